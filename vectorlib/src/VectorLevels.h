@@ -26,4 +26,14 @@ void installLevelFunctions (int level);
 /** Generic FFT factory and destroyer (slots 36 and 37 at level 0). */
 int createFftGeneric (CbrxfFFT_If** instance, int blockSize, int zeroPadFactor, int windowType);
 int destroyFftGeneric (CbrxfFFT_If** instance);
+
+/** FFT factories and destroyers of the platform levels (slots 36 and 37 at levels 3 to 6). */
+int createFftSSE2 (CbrxfFFT_If** instance, int blockSize, int zeroPadFactor, int windowType);
+int destroyFftSSE2 (CbrxfFFT_If** instance);
+int createFftSSE3 (CbrxfFFT_If** instance, int blockSize, int zeroPadFactor, int windowType);
+int destroyFftSSE3 (CbrxfFFT_If** instance);
+int createFftSSE4 (CbrxfFFT_If** instance, int blockSize, int zeroPadFactor, int windowType);
+int destroyFftSSE4 (CbrxfFFT_If** instance);
+int createFftAVX (CbrxfFFT_If** instance, int blockSize, int zeroPadFactor, int windowType);
+int destroyFftAVX (CbrxfFFT_If** instance);
 } // namespace vectorlib::detail
