@@ -23,6 +23,12 @@ void installGenericFunctions();
 /** Installs the functions of a platform level (3 SSE2, 4 SSE3, 5 SSE4, 6 AVX) over the generic ones. */
 void installLevelFunctions (int level);
 
+/** The vector kernels of each instruction set (slots 2 to 22, 25, 26, 28 to 30, 32 and 33), each
+    built in a source of its own for that instruction set only; SSE3 uses the SSE2 kernels. */
+void installKernelsSSE2();
+void installKernelsSSE4();
+void installKernelsAVX();
+
 /** Generic FFT factory and destroyer (slots 36 and 37 at level 0). */
 int createFftGeneric (CbrxfFFT_If** instance, int blockSize, int zeroPadFactor, int windowType);
 int destroyFftGeneric (CbrxfFFT_If** instance);
