@@ -1,0 +1,41 @@
+# Checks the object files of the vector library (cmake -P, with OBJECTS, NM and OBJDUMP set):
+# - a source built for one instruction-set level (file name ending in _SSE2, _SSE3, _SSE4 or _AVX)
+#   defines no weak symbols, so the linker can never take its copy of an inline function or a
+#   template for code of another level;
+# - every other source has no VEX-encoded (AVX) instruction, so the generic path runs anywhere.
+set(failures "")
+set(levelObjects 0)
+foreach (object IN LISTS OBJECTS)
+    get_filename_component(name "${object}" NAME)
+    if (name MATCHES "_(SSE2|SSE3|SSE4|AVX)\\.cpp\\.o$")
+        math(EXPR levelObjects "${levelObjects} + 1")
+        execute_process(COMMAND "${NM}" --defined-only --extern-only "${object}"
+                        OUTPUT_VARIABLE symbols RESULT_VARIABLE result)
+        if (NOT result EQUAL 0)
+            string(APPEND failures "nm failed on ${name}\n")
+        endif()
+        string(REGEX MATCHALL "[^\n]+ [WVuiwv] [^\n]+" weak "${symbols}")
+        if (weak)
+            string(REPLACE ";" "\n    " weak "${weak}")
+            string(APPEND failures "${name} defines weak symbols:\n    ${weak}\n")
+        endif()
+    else()
+        execute_process(COMMAND "${OBJDUMP}" -d --no-show-raw-insn "${object}"
+                        OUTPUT_VARIABLE code RESULT_VARIABLE result)
+        if (NOT result EQUAL 0)
+            string(APPEND failures "objdump failed on ${name}\n")
+        endif()
+        string(REGEX MATCH "\t(v[a-z0-9]+) [^\n]*%[xy]mm" vex "${code}")
+        if (vex)
+            string(APPEND failures "${name} holds AVX code: ${CMAKE_MATCH_1}\n")
+        endif()
+    endif()
+endforeach()
+
+if (levelObjects EQUAL 0)
+    string(APPEND failures "no object of a platform level was found among: ${OBJECTS}\n")
+endif()
+if (failures)
+    message(FATAL_ERROR "${failures}")
+endif()
+message(STATUS "${levelObjects} level objects isolated; the others hold no AVX code")
