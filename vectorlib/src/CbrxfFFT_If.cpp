@@ -99,3 +99,15 @@ void unpackSpectrum (float* complexSpectrum, const float* packed, int n)
     complexSpectrum[n + 1] = 0.0f;
     complexSpectrum[1] = 0.0f;
 }
+
+void CbrxfFFT_If::loadFrame (float* frame, const float* in, bool applyWindow) const
+{
+    if (frame != in)
+        std::memcpy (frame, in, static_cast<std::size_t> (blockSize) * sizeof (float));
+
+    if (fftSize > blockSize)
+        VectorFunctionTable::setZero (frame + blockSize, fftSize - blockSize);
+
+    if (applyWindow)
+        VectorFunctionTable::multiply (frame, window, blockSize);
+}

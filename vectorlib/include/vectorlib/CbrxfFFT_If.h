@@ -37,6 +37,10 @@ public:
     const float* getWindow() const noexcept { return window; }
 
 protected:
+    /** Copies blockSize samples of in to frame (unless they are the same array), zeroes the rest of
+        its fftSize floats and, when asked, multiplies the samples by the window. */
+    void loadFrame (float* frame, const float* in, bool applyWindow) const;
+
     int fftSize = 0;
     int blockSize = 0;
     float* window = nullptr; ///< blockSize values from VectorFunctionTable::allocate

@@ -1,0 +1,95 @@
+#include "CbrxfFFTFftw.h"
+
+#include <vectorlib/VectorFunctionTable.h>
+
+#include <cstring>
+#include <mutex>
+#include <new>
+
+namespace
+{
+// FFTW's planner and plan destruction share global state and are not thread-safe; executing a plan is.
+std::mutex plannerMutex;
+
+fftwf_complex* asComplex (float* interleaved)
+{
+    return reinterpret_cast<fftwf_complex*> (interleaved);
+}
+} // namespace
+
+CbrxfFFTFftw::CbrxfFFTFftw (int fftSizeToUse, int blockSizeToUse, int windowTypeToUse,
+                            std::size_t bufferAlignment)
+    : CbrxfFFT_If (fftSizeToUse, blockSizeToUse), alignment (bufferAlignment), windowType (windowTypeToUse)
+{
+}
+
+CbrxfFFTFftw::~CbrxfFFTFftw()
+{
+    freeTables();
+    VectorFunctionTable::free (&window);
+    VectorFunctionTable::free (&frameBuffer);
+}
+
+float* CbrxfFFTFftw::allocateBuffer (int count) const
+{
+    void* memory = vectorlib::allocateHook (static_cast<std::size_t> (count) * sizeof (float), alignment);
+    if (memory == nullptr)
+        throw std::bad_alloc();
+    return static_cast<float*> (memory);
+}
+
+void CbrxfFFTFftw::init()
+{
+    window = VectorFunctionTable::allocate (blockSize);
+    frameBuffer = allocateBuffer (fftSize);
+    VectorFunctionTable::setZero (frameBuffer, fftSize);
+    generateWindow (windowType);
+    initTables();
+}
+
+int CbrxfFFTFftw::initTables()
+{
+    spectrum = allocateBuffer (fftSize + 2);
+    VectorFunctionTable::setZero (spectrum, fftSize + 2);
+
+    {
+        const std::lock_guard lock (plannerMutex);
+        forwardPlan = fftwf_plan_dft_r2c_1d (fftSize, frameBuffer, asComplex (spectrum), FFTW_ESTIMATE);
+        inversePlan = fftwf_plan_dft_c2r_1d (fftSize, asComplex (spectrum), frameBuffer, FFTW_ESTIMATE);
+    }
+
+    // FFTW gives no plan only when it runs out of resources; running a null plan would crash later.
+    if (forwardPlan == nullptr || inversePlan == nullptr)
+        throw std::bad_alloc();
+
+    return 0;
+}
+
+void CbrxfFFTFftw::freeTables()
+{
+    {
+        const std::lock_guard lock (plannerMutex);
+        if (forwardPlan != nullptr)
+            fftwf_destroy_plan (forwardPlan);
+        if (inversePlan != nullptr)
+            fftwf_destroy_plan (inversePlan);
+    }
+
+    forwardPlan = nullptr;
+    inversePlan = nullptr;
+    VectorFunctionTable::free (&spectrum);
+}
+
+void CbrxfFFTFftw::forward (float* out, const float* in)
+{
+    loadFrame (frameBuffer, in, windowType != 0);
+    fftwf_execute (forwardPlan);
+    packSpectrum (spectrum, out, fftSize);
+}
+
+void CbrxfFFTFftw::inverse (float* out, const float* in)
+{
+    unpackSpectrum (spectrum, in, fftSize);
+    fftwf_execute (inversePlan);
+    std::memcpy (out, frameBuffer, static_cast<std::size_t> (blockSize) * sizeof (float));
+}
