@@ -1,0 +1,94 @@
+#pragma once
+
+#include <Algorithms/ComplexBlock.h>
+#include <Algorithms/Vector.h>
+#include <vectorlib/SpectralEnvelopeEstimation.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+/** The spectral step of the engine: once per hop it takes the spectra of the main channels followed
+    by as many carrier channels, and writes the main channels with their envelope shifted in
+    frequency, separately below and above a split frequency, over the fine structure of the input or
+    of the carrier, with a gain and a dry bypass per band and a dry/wet mix.
+
+    prepare allocates; process and the setters allocate nothing.
+*/
+class SpectralProcessor
+{
+public:
+    struct PrepareParameters
+    {
+        float sampleRate = 44100.0f;
+        std::size_t fftSize = 1024;
+        std::size_t numMainChannels = 0;
+    };
+
+    /** Results of the validating setters. */
+    enum SetterResult : int
+    {
+        accepted = 0,
+        rejected = 2
+    };
+
+    void prepare (const PrepareParameters& params);
+
+    /** Both spectra hold fftSize/2 + 1 bins and at least 2 x numMainChannels channels, main channels
+        first; only the main channels of the output are written. */
+    void process (brelix::ComplexAudioBlockView<const float> inputSpectrum,
+                  brelix::ComplexAudioBlockView<float> outputSpectrum) noexcept;
+
+    void setDryWet (float value) noexcept { wet = value; }
+    int setLowBandShift (float semitones) noexcept;
+    int setHighBandShift (float semitones) noexcept;
+    void setLowBandGain (float value) noexcept { lowBandGain = value; }
+    void setHighBandGain (float value) noexcept { highBandGain = value; }
+    void setLowBandBypassed (bool value) noexcept { lowBandBypassed = value; }
+    void setHighBandBypassed (bool value) noexcept { highBandBypassed = value; }
+    void setCarrierEnabled (bool value) noexcept { carrierEnabled = value; }
+    void setCarrierGateThreshold (float value) noexcept { carrierGateThreshold = value; }
+
+    /** Accepts 0 <= hz < sampleRate / 2. */
+    int setResolution (float hz) noexcept;
+    /** Accepts 0 < hz < sampleRate / 2; the split bin is the first bin of the high band. */
+    int setSplitFrequency (float hz) noexcept;
+
+    std::size_t getSplitBin() const noexcept { return splitBin; }
+    const SpectralEnvelopeEstimation& getEnvelopeEstimator() const noexcept { return envelopeEstimator; }
+
+private:
+    std::size_t computeSplitBin (float hz) const noexcept;
+    void updateSourceBins() noexcept;
+    void writeShiftedEnvelope() noexcept;
+
+    SpectralEnvelopeEstimation envelopeEstimator;
+    brelix::Vector<float> magnitudes, inputEnvelope, carrierEnvelope, shiftedEnvelope;
+    brelix::ComplexAudioBlock<float, brelix::ComplexInterleavedLayout> drySpectrum;
+    float carrierGateThreshold = 1e-10f;
+    float lowBandShift = 0.0f;
+    float highBandShift = 0.0f;
+    float wet = 1.0f;
+    float highBandGain = 1.0f;
+    float lowBandGain = 1.0f;
+    float sampleRate = 44100.0f;
+    bool carrierEnabled = false;
+    bool lowBandBypassed = false;
+    bool highBandBypassed = false;
+    std::size_t fftSize = 1024;
+    std::size_t numMainChannels = 0;
+    std::size_t splitBin = 8;
+
+    // Kept so that a prepare for another rate or size can place the split anew.
+    std::optional<float> splitFrequency;
+
+    // The envelope bin each output bin reads (h: none), for the shifts and split they were made for.
+    brelix::Vector<std::uint32_t> sourceBins;
+    struct SourceBinsKey
+    {
+        std::uint32_t lowShiftBits = 0, highShiftBits = 0;
+        std::size_t splitBin = 0;
+        bool operator== (const SourceBinsKey&) const = default;
+    };
+    std::optional<SourceBinsKey> sourceBinsKey;
+};
