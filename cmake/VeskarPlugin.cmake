@@ -1,0 +1,94 @@
+# The JUCE plug-in: processor, value layer and editor on top of veskar_engine.
+
+find_package(JUCE 7.0.5 CONFIG REQUIRED)
+
+# Debian strips the copies of these libraries that JUCE would otherwise compile into its modules.
+pkg_check_modules(VESKAR_JUCE_SYSLIBS REQUIRED IMPORTED_TARGET zlib flac vorbisenc vorbisfile vorbis ogg)
+
+juce_add_plugin(VESKAR
+    PRODUCT_NAME "VESKAR"
+    PLUGIN_NAME "VESKAR"
+    COMPANY_NAME "Brelix"
+    VERSION 1.0.1
+    PLUGIN_MANUFACTURER_CODE Brlx
+    PLUGIN_CODE Vskr
+    FORMATS VST3
+    VST3_CATEGORIES Fx Tools
+    AAX_IDENTIFIER com.brelix.VESKAR
+    AAX_CATEGORY AAX_ePlugInCategory_Effect
+    IS_SYNTH FALSE
+    NEEDS_MIDI_INPUT TRUE
+    NEEDS_MIDI_OUTPUT FALSE
+    IS_MIDI_EFFECT FALSE
+    EDITOR_WANTS_KEYBOARD_FOCUS FALSE
+    COPY_PLUGIN_AFTER_BUILD FALSE)
+
+# Our own plug-in sources; the two engine sources live in veskar_engine.
+file(GLOB VESKAR_PLUGIN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
+list(REMOVE_ITEM VESKAR_PLUGIN_SOURCES
+    ${CMAKE_SOURCE_DIR}/src/SpectralProcessor.cpp
+    ${CMAKE_SOURCE_DIR}/src/VeskarShifter.cpp)
+target_sources(VESKAR PRIVATE ${VESKAR_PLUGIN_SOURCES})
+# GCC 12 reports JUCE's ListenerList::call, once inlined into our code, as storing a dangling
+# pointer: its iterator registers itself in the list and unregisters before it goes out of scope.
+set(VESKAR_PLUGIN_WARNINGS ${VESKAR_WARNINGS} -Wno-dangling-pointer)
+set_source_files_properties(${VESKAR_PLUGIN_SOURCES} PROPERTIES COMPILE_OPTIONS "${VESKAR_PLUGIN_WARNINGS}")
+
+# Embedded resources: factory presets, the tooltip translations and whatever else lands in resources/.
+file(GLOB_RECURSE VESKAR_RESOURCE_FILES CONFIGURE_DEPENDS LIST_DIRECTORIES FALSE ${CMAKE_SOURCE_DIR}/resources/*)
+juce_add_binary_data(VeskarBinaryData SOURCES ${VESKAR_RESOURCE_FILES})
+set_target_properties(VeskarBinaryData PROPERTIES POSITION_INDEPENDENT_CODE ON)
+# juce_add_binary_data regenerates only when the list of files changes; an edited file must too.
+add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/juce_binarydata_VeskarBinaryData/JuceLibraryCode/BinaryData1.cpp
+    APPEND DEPENDS ${VESKAR_RESOURCE_FILES})
+
+target_compile_definitions(VESKAR
+    PUBLIC
+        JUCE_VST3_CAN_REPLACE_VST2=0
+        JUCE_WEB_BROWSER=0
+        JUCE_USE_CURL=0
+        JUCE_DISPLAY_SPLASH_SCREEN=0)
+
+set(VESKAR_JUCE_MODULES
+    juce_core juce_events juce_data_structures juce_graphics juce_gui_basics juce_gui_extra
+    juce_audio_basics juce_audio_devices juce_audio_formats juce_audio_processors juce_audio_utils
+    juce_opengl juce_dsp)
+list(TRANSFORM VESKAR_JUCE_MODULES PREPEND juce:: OUTPUT_VARIABLE VESKAR_JUCE_MODULE_TARGETS)
+
+target_link_libraries(VESKAR
+    PRIVATE
+        ${VESKAR_JUCE_MODULE_TARGETS}
+        juce::juce_recommended_config_flags
+    PUBLIC
+        veskar_engine
+        VeskarBinaryData
+        PkgConfig::VESKAR_JUCE_SYSLIBS)
+
+# Warnings from inside JUCE's headers are JUCE's; keep them out of those of our own sources.
+get_target_property(VESKAR_JUCE_MODULE_PATH juce::juce_core INTERFACE_JUCE_MODULE_PATH)
+target_include_directories(VESKAR SYSTEM PRIVATE ${VESKAR_JUCE_MODULE_PATH})
+
+# Precompiled JUCE headers for our own sources only; JUCE's module sources configure JUCE
+# themselves and must not see them.
+target_precompile_headers(VESKAR PRIVATE
+    <juce_audio_processors/juce_audio_processors.h>
+    <juce_audio_utils/juce_audio_utils.h>
+    <juce_dsp/juce_dsp.h>)
+foreach (module IN LISTS VESKAR_JUCE_MODULES ITEMS juce_audio_plugin_client_utils)
+    get_target_property(module_sources juce::${module} INTERFACE_SOURCES)
+    if (module_sources)
+        set_source_files_properties(${module_sources} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+endforeach()
+
+# The module exports its entry points only; our static libraries' symbols stay inside it, so two
+# plug-ins built from the same sources can never bind to each other's code in one host.
+target_link_options(VESKAR_VST3 PRIVATE "LINKER:--exclude-libs,ALL")
+
+if (EXISTS ${CMAKE_SOURCE_DIR}/format/aax/CMakeLists.txt)
+    add_subdirectory(format/aax)
+endif()
+
+if (EXISTS ${CMAKE_SOURCE_DIR}/tools/CMakeLists.txt)
+    add_subdirectory(tools)
+endif()

@@ -1,0 +1,97 @@
+#include "AudioParameterFloatLink.h"
+
+#include "ApproximatelyEqual.h"
+
+#include <limits>
+
+namespace
+{
+bool isOnMessageThread()
+{
+    return juce::MessageManager::existsAndIsCurrentThread();
+}
+} // namespace
+
+AudioParameterFloatLink::AudioParameterFloatLink (juce::AudioParameterFloat& first,
+                                                  juce::AudioParameterFloat& second,
+                                                  const juce::Value& linkEnabledValue,
+                                                  const juce::Value& presetIndexValue)
+    : leader{ &first, first.getParameterIndex(), std::nullopt }, follower{ &second,
+                                                                           second.getParameterIndex(),
+                                                                           std::nullopt },
+      linkEnabled (linkEnabledValue),
+      linkCallback (linkEnabled, [this] (const bool& on) { onLinkChanged (on); }),
+      presetCallback (presetIndexValue, [this] (const int&) { clearReferences(); })
+{
+    leader.parameter->addListener (this);
+    follower.parameter->addListener (this);
+    linkCallback.triggerAsyncCall();
+}
+
+AudioParameterFloatLink::~AudioParameterFloatLink()
+{
+    leader.parameter->removeListener (this);
+    follower.parameter->removeListener (this);
+}
+
+void AudioParameterFloatLink::onLinkChanged (bool on)
+{
+    if (on)
+        captureReferences();
+    else
+        clearReferences();
+}
+
+void AudioParameterFloatLink::captureReferences()
+{
+    leader.reference = leader.parameter->get();
+    follower.reference = follower.parameter->get();
+}
+
+void AudioParameterFloatLink::clearReferences()
+{
+    leader.reference.reset();
+    follower.reference.reset();
+}
+
+void AudioParameterFloatLink::parameterGestureChanged (int parameterIndex, bool gestureIsStarting)
+{
+    if (! isOnMessageThread() || ! static_cast<bool> (linkEnabled.getValue()) ||
+        gestureIsStarting == gestureActive)
+        return;
+
+    if (gestureIsStarting)
+    {
+        gestureActive = true;
+
+        if (parameterIndex == follower.index)
+            std::swap (leader, follower);
+
+        if (! leader.reference.has_value() || ! follower.reference.has_value())
+            captureReferences();
+
+        follower.parameter->beginChangeGesture();
+    }
+    else if (parameterIndex == leader.index)
+    {
+        gestureActive = false;
+        follower.parameter->endChangeGesture();
+    }
+}
+
+void AudioParameterFloatLink::parameterValueChanged (int parameterIndex, float)
+{
+    if (! isOnMessageThread() || ! static_cast<bool> (linkEnabled.getValue()) || ! gestureActive ||
+        parameterIndex != leader.index)
+        return;
+
+    const auto target =
+        leader.parameter->get() - leader.reference.value_or (0.0f) + follower.reference.value_or (0.0f);
+
+    if (approximatelyEqualWithin (follower.parameter->get(), target, std::numeric_limits<float>::min(),
+                                  std::numeric_limits<float>::epsilon()))
+        return;
+
+    const auto& range = follower.parameter->getNormalisableRange();
+    follower.parameter->setValueNotifyingHost (range.convertTo0to1 (range.snapToLegalValue (target)));
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ValueChangedCallback.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+/** The per-user settings file shared by all instances: whether tooltips are shown and the default
+    editor height. Values load at construction; every later change of a value is written at once.
+    A file from a newer version, or one that exists but cannot be read, is never written. */
+class Settings : public juce::ApplicationProperties
+{
+public:
+    Settings();
+    ~Settings();
+
+    /** A bool. */
+    juce::Value getShowTooltipsValue() const { return juce::Value (showTooltips); }
+    /** An int, or void when no custom default is set. */
+    juce::Value getDefaultHeightValue() const { return juce::Value (defaultHeight); }
+
+    static juce::PropertiesFile::Options getStorageOptions();
+
+private:
+    void writeShowTooltips (bool show);
+    void writeDefaultHeight (const juce::Value& height);
+
+    juce::Value showTooltips;
+    ValueChangedCallback<bool> showTooltipsCallback;
+    juce::Value defaultHeight;
+    ValueChangedCallback<juce::Value> defaultHeightCallback;
+    bool enabled = true;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Settings)
+};
