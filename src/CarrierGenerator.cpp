@@ -5,7 +5,8 @@
 
 #include <algorithm>
 
-void CarrierGenerator::render (std::optional<int> carrierSource, brelix::AudioBlockView<const float> sidechainInput,
+void CarrierGenerator::render (std::optional<int> carrierSource,
+                               brelix::AudioBlockView<const float> sidechainInput,
                                brelix::AudioBlockView<float> carrier) const noexcept
 {
     if (! carrierSource.has_value())
@@ -55,5 +56,6 @@ void CarrierGenerator::copyChannels (brelix::AudioBlockView<float> destination,
     brelix::copy (toDestination.getChannel (0), fromSource.getChannel (0));
 
     if (toDestination.getNumChannels() >= 2)
-        brelix::copy (toDestination.getChannel (1), fromSource.getChannel (fromSource.getNumChannels() >= 2 ? 1 : 0));
+        brelix::copy (toDestination.getChannel (1),
+                      fromSource.getChannel (fromSource.getNumChannels() >= 2 ? 1 : 0));
 }

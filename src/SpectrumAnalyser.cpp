@@ -83,7 +83,7 @@ void SpectrumAnalyser::takeChunk (brelix::AudioBlockView<const float> chunk) noe
 {
     const auto historySize = static_cast<std::size_t> (history.getNumSamples());
     const auto chunkSize = chunk.getNumSamples();
-    const brelix::VectorView<float> all { history.getWritePointer (0), historySize };
+    const brelix::VectorView<float> all{ history.getWritePointer (0), historySize };
 
     brelix::shiftLeft (all, chunk.getChannel (0));
 
@@ -110,7 +110,7 @@ void SpectrumAnalyser::makeFrame() noexcept
     // and zeroes the rest.
     fft.performFrequencyOnlyForwardTransform (data);
 
-    const brelix::VectorView<float> magnitudes { data, static_cast<std::size_t> (work.getNumSamples()) };
+    const brelix::VectorView<float> magnitudes{ data, static_cast<std::size_t> (work.getNumSamples()) };
     brelix::multiply (magnitudes, 1.0f / static_cast<float> (fftSize));
 
     // Each frame weighs 1 / (w + 1): a time constant of about half a second at any rate.

@@ -89,7 +89,7 @@ TEST (CarrierGeneratorTest, SidechainFeedsBothCarrierChannels)
     };
 
     // A mono sidechain feeds both channels; channels beyond the second are ignored.
-    for (const auto& [sidechainChannels, sourceOfSecond] : { Case { 1, 0 }, Case { 2, 1 }, Case { 3, 1 } })
+    for (const auto& [sidechainChannels, sourceOfSecond] : { Case{ 1, 0 }, Case{ 2, 1 }, Case{ 3, 1 } })
     {
         const Ramp sidechain (sidechainChannels);
         brelix::AudioBlock<float> carrier (2, blockLength);
@@ -151,7 +151,8 @@ TEST (CarrierGeneratorTest, CopyOfAnOffsetViewReadsAndWritesOnlyThatRange)
     brelix::AudioBlock<float> destination (2, blockLength);
     fill (destination, 0.0f);
 
-    CarrierGenerator::copyChannels (destination.getSubBlock (100, 50), source.getView().getSubBlock (200, 50));
+    CarrierGenerator::copyChannels (destination.getSubBlock (100, 50),
+                                    source.getView().getSubBlock (200, 50));
 
     for (std::size_t c = 0; c < 2; ++c)
         for (std::size_t s = 0; s < blockLength; ++s)

@@ -28,7 +28,8 @@ struct SineBlock : brelix::AudioBlock<float>
         const auto step = 2.0 * M_PI * binOfSine / SpectrumAnalyser::fftSize;
         for (std::size_t s = 0; s < numSamples; ++s)
         {
-            const auto x = amplitude * static_cast<float> (std::sin (step * static_cast<double> (startSample + s)));
+            const auto x =
+                amplitude * static_cast<float> (std::sin (step * static_cast<double> (startSample + s)));
             for (std::size_t c = 0; c < gains.size(); ++c)
                 getChannel (c)[s] = gains[c] * x;
         }
@@ -127,9 +128,9 @@ TEST_F (SpectrumAnalyserTest, AnalysesTheMeanOfTheChannels)
         float expectedPeak;
     };
 
-    for (const auto& [gains, expectedPeak] : { Case { { 1.0f, 1.0f }, smoothedPeakAfter (1) },
-                                               Case { { 1.0f, 0.0f, 0.0f, 0.0f }, smoothedPeakAfter (1) / 4.0f },
-                                               Case { { 1.0f, -1.0f }, 0.0f } })
+    for (const auto& [gains, expectedPeak] :
+         { Case{ { 1.0f, 1.0f }, smoothedPeakAfter (1) },
+           Case{ { 1.0f, 0.0f, 0.0f, 0.0f }, smoothedPeakAfter (1) / 4.0f }, Case{ { 1.0f, -1.0f }, 0.0f } })
     {
         analyser.prepare (sampleRate, 512, static_cast<int> (gains.size()));
         analyser.pushBlock (SineBlock (8192, gains));
@@ -163,7 +164,8 @@ TEST_F (SpectrumAnalyserTest, NonFiniteInputDoesNotPoisonLaterFrames)
 
         analyser.pushBlock (SineBlock (8192));
         ASSERT_TRUE (pop());
-        EXPECT_TRUE (std::all_of (frame.begin(), frame.end(), [] (float x) { return std::isfinite (x); })) << bad;
+        EXPECT_TRUE (std::all_of (frame.begin(), frame.end(), [] (float x) { return std::isfinite (x); }))
+            << bad;
         EXPECT_NEAR (frame[binOfSine], smoothedPeakAfter (2), 1.0e-3f) << bad;
     }
 }

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# From a fresh Debian 12 machine: installs what the build needs, builds the VESKAR VST3 plug-in and
+# its render tool (Release), speaks a sentence with espeak-ng and renders it through VESKAR with the
+# spectral envelope shifted down by four semitones in both bands.
+#
+# Usage: bash scripts/demo.sh [build-folder]   (default: build-demo in the checkout; as root or with sudo)
+set -euo pipefail
+
+checkout="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$(realpath -m "${1:-$checkout/build-demo}")"
+
+echo "== Installing packages"
+bash "$checkout/scripts/setup.sh" espeak-ng
+
+echo "== Building VESKAR.vst3 and veskar-render in $build"
+cmake -S "$checkout" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DVESKAR_BUILD_TESTS=OFF -DVESKAR_BUILD_BENCHMARKS=OFF
+cmake --build "$build" --target VESKAR_VST3 veskar-render
+
+echo "== Rendering a spoken example"
+demo="$build/demo"
+mkdir -p "$demo"
+espeak-ng -w "$demo/voice.wav" \
+    "This is VESKAR. It moves the spectral envelope of a voice up or down, and keeps its pitch."
+"$build/tools/veskar-render" "$demo/voice.wav" "$demo/voice-shifted.wav" lowBandShift=-4 highBandShift=-4
+
+echo
+echo "Original: $demo/voice.wav"
+echo "Through VESKAR (envelope 4 semitones down): $demo/voice-shifted.wav"
+echo "Plug-in: $build/VESKAR_artefacts/Release/VST3/VESKAR.vst3"

@@ -1,0 +1,377 @@
+// VESKAR.vst3 as a DAW sees it: loaded from the built bundle through JUCE's VST3 hosting.
+
+#include "HeapAllocationCounter.h"
+
+#include <host/PluginHost.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace
+{
+constexpr int largestBlock = 8192;
+
+/** Deterministic noise, one independent channel each. */
+juce::AudioBuffer<float> makeNoise (int numChannels, int numSamples, float level = 0.5f, juce::int64 seed = 1)
+{
+    juce::Random random (seed);
+    juce::AudioBuffer<float> noise (numChannels, numSamples);
+
+    for (int c = 0; c < numChannels; ++c)
+        for (int s = 0; s < numSamples; ++s)
+            noise.setSample (c, s, level * (2.0f * random.nextFloat() - 1.0f));
+
+    return noise;
+}
+
+bool isFinite (const juce::AudioBuffer<float>& buffer)
+{
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+        for (int s = 0; s < buffer.getNumSamples(); ++s)
+            if (! std::isfinite (buffer.getSample (c, s)))
+                return false;
+
+    return true;
+}
+
+float peakFrom (const juce::AudioBuffer<float>& buffer, int startSample)
+{
+    auto peak = 0.0f;
+
+    for (int c = 0; c < buffer.getNumChannels(); ++c)
+        for (int s = startSample; s < buffer.getNumSamples(); ++s)
+            peak = std::max (peak, std::abs (buffer.getSample (c, s)));
+
+    return peak;
+}
+
+/** Largest difference between output and input delayed by the given number of samples (zeros before). */
+float deviationFromDelayedInput (const juce::AudioBuffer<float>& output,
+                                 const juce::AudioBuffer<float>& input, int delay)
+{
+    auto deviation = 0.0f;
+
+    for (int c = 0; c < output.getNumChannels(); ++c)
+        for (int s = 0; s < output.getNumSamples(); ++s)
+        {
+            const auto expected = s >= delay ? input.getSample (c, s - delay) : 0.0f;
+            deviation = std::max (deviation, std::abs (output.getSample (c, s) - expected));
+        }
+
+    return deviation;
+}
+
+class VeskarVst3Test : public testing::Test
+{
+protected:
+    juce::AudioPluginInstance& plugin() const { return host.getInstance(); }
+
+    void setLayout (int mainChannels, int sidechainChannels) const
+    {
+        const auto channelSet = [] (int numChannels)
+        {
+            return numChannels == 0   ? juce::AudioChannelSet::disabled()
+                   : numChannels == 1 ? juce::AudioChannelSet::mono()
+                                      : juce::AudioChannelSet::stereo();
+        };
+
+        auto layout = plugin().getBusesLayout();
+        layout.inputBuses.getReference (0) = channelSet (mainChannels);
+        layout.outputBuses.getReference (0) = channelSet (mainChannels);
+        layout.inputBuses.getReference (1) = channelSet (sidechainChannels);
+        ASSERT_TRUE (plugin().setBusesLayout (layout))
+            << mainChannels << " main, " << sidechainChannels << " sidechain";
+    }
+
+    /** Plays main (and sidechain, when given) through the plug-in in blocks of the given sizes, taken in
+        turn; returns the main output. */
+    juce::AudioBuffer<float> play (const juce::AudioBuffer<float>& main,
+                                   const juce::AudioBuffer<float>* sidechain,
+                                   const std::vector<int>& blockSizes) const
+    {
+        const auto numMain = plugin().getMainBusNumInputChannels();
+        const auto numSidechain = plugin().getTotalNumInputChannels() - numMain;
+        juce::AudioBuffer<float> output (plugin().getMainBusNumOutputChannels(), main.getNumSamples());
+        juce::AudioBuffer<float> block (
+            std::max (plugin().getTotalNumInputChannels(), plugin().getTotalNumOutputChannels()),
+            *std::max_element (blockSizes.begin(), blockSizes.end()));
+        juce::MidiBuffer midi;
+
+        for (int start = 0, next = 0; start < main.getNumSamples(); ++next)
+        {
+            const auto numSamples = std::min (blockSizes[static_cast<std::size_t> (next) % blockSizes.size()],
+                                              main.getNumSamples() - start);
+            block.setSize (block.getNumChannels(), numSamples, false, false, true);
+            block.clear();
+
+            for (int c = 0; c < numMain; ++c)
+                block.copyFrom (c, 0, main, c, start, numSamples);
+
+            for (int c = 0; sidechain != nullptr && c < numSidechain; ++c)
+                block.copyFrom (numMain + c, 0, *sidechain, c, start, numSamples);
+
+            plugin().processBlock (block, midi);
+
+            for (int c = 0; c < output.getNumChannels(); ++c)
+                output.copyFrom (c, start, block, c, 0, numSamples);
+
+            start += numSamples;
+        }
+
+        return output;
+    }
+
+    PluginHost host{ juce::File (VESKAR_VST3_BUNDLE) };
+};
+} // namespace
+
+TEST_F (VeskarVst3Test, PublishesItsIdentity)
+{
+    const auto& description = host.getDescription();
+    EXPECT_EQ (description.name, "VESKAR");
+    EXPECT_EQ (description.manufacturerName, "Brelix");
+    EXPECT_EQ (description.version, "1.0.1");
+    EXPECT_EQ (description.category, "Fx|Tools");
+    EXPECT_EQ (description.pluginFormatName, "VST3");
+    EXPECT_FALSE (description.isInstrument);
+}
+
+TEST_F (VeskarVst3Test, ListsTheElevenParametersInOrderWithTheirTexts)
+{
+    struct Expected
+    {
+        const char* identifier;
+        const char* name;
+        const char* label;
+        const char* defaultText;
+        int numSteps; // 0 for continuous
+    };
+
+    const Expected expected[] = {
+        { "lowBandShift", "Low Band Shift", "st", "0.0", 0 },
+        { "lowBandOnOff", "Low Band On/Off", "", "On", 2 },
+        { "highBandShift", "High Band Shift", "st", "0.0", 0 },
+        { "highBandOnOff", "High Band On/Off", "", "On", 2 },
+        { "resolution", "Resolution", "Hz", "20.0", 0 },
+        { "splitFreq", "Split Frequency", "Hz", "640.0", 0 },
+        { "dryWet", "Dry/Wet", "%", "100", 0 },
+        { "soloBand", "Solo Band", "", "None", 3 },
+        { "bypass", "Bypass", "", "Off", 2 },
+        { "carrierEnabled", "Carrier On/Off", "", "Off", 2 },
+        { "carrierSource", "Carrier Source", "", "Noise", 7 },
+    };
+
+    // JUCE's VST3 wrapper adds hidden, non-automatable parameters of its own after ours, one per MIDI
+    // controller and channel, because the plug-in takes MIDI; a DAW lists only the automatable ones.
+    juce::Array<juce::AudioProcessorParameter*> parameters;
+    for (auto* parameter : plugin().getParameters())
+        if (parameter->isAutomatable())
+            parameters.add (parameter);
+
+    ASSERT_EQ (parameters.size(), static_cast<int> (std::size (expected)));
+
+    for (int i = 0; i < parameters.size(); ++i)
+    {
+        const auto& e = expected[i];
+        auto* parameter = parameters[i];
+        SCOPED_TRACE (e.identifier);
+
+        EXPECT_EQ (plugin().getParameters()[i], parameter);
+        EXPECT_EQ (host.findParameter (e.identifier), parameter);
+        EXPECT_EQ (parameter->getName (100), e.name);
+        EXPECT_EQ (parameter->getLabel(), e.label);
+        EXPECT_EQ (parameter->getText (parameter->getDefaultValue(), 100), e.defaultText);
+        EXPECT_EQ (parameter->isDiscrete(), e.numSteps != 0);
+
+        if (e.numSteps != 0)
+        {
+            EXPECT_EQ (parameter->getNumSteps(), e.numSteps);
+        }
+    }
+
+    const auto textAt = [&] (const char* identifier, float normalised)
+    { return host.findParameter (identifier)->getText (normalised, 100); };
+
+    EXPECT_EQ (textAt ("lowBandShift", 0.0f), "-36.0");
+    EXPECT_EQ (textAt ("highBandShift", 1.0f), "36.0");
+    EXPECT_EQ (textAt ("splitFreq", 1.0f), "20000.0");
+    EXPECT_EQ (textAt ("dryWet", 0.999f), "99");
+    EXPECT_EQ (textAt ("soloBand", 0.5f), "Low Band Solo");
+    EXPECT_EQ (textAt ("soloBand", 1.0f), "High Band Solo");
+    EXPECT_EQ (textAt ("carrierSource", 1.0f / 6.0f), "Sidechain");
+    EXPECT_EQ (textAt ("carrierSource", 1.0f), "n/a");
+}
+
+TEST_F (VeskarVst3Test, OwnBypassParameterIsTheHostsBypass)
+{
+    auto* bypass = plugin().getBypassParameter();
+    ASSERT_NE (bypass, nullptr);
+    EXPECT_EQ (bypass, host.findParameter ("bypass"));
+    EXPECT_EQ (bypass, plugin().getParameters()[8]);
+}
+
+TEST_F (VeskarVst3Test, ReportsLatencyForTheSampleRate)
+{
+    const std::pair<double, int> cases[] = {
+        { 48000.0, 1024 }, { 96000.0, 2048 }, { 192000.0, 4096 }, { 44100.0, 1024 }, { 11025.0, 1024 }
+    };
+
+    for (const auto& [sampleRate, latency] : cases)
+    {
+        host.prepare (sampleRate, 512);
+        EXPECT_EQ (plugin().getLatencySamples(), latency) << sampleRate << " Hz";
+    }
+}
+
+TEST_F (VeskarVst3Test, BypassGivesTheInputDelayedByExactlyTheLatency)
+{
+    struct Case
+    {
+        int mainChannels;
+        int sidechainChannels;
+        double sampleRate;
+        std::vector<int> blockSizes;
+    };
+
+    const Case cases[] = {
+        { 2, 2, 48000.0, { 512 } },           { 2, 0, 48000.0, { 1, 7, 64, 480, 8192, 3, 1000, 4096 } },
+        { 1, 0, 96000.0, { 256 } },           { 1, 1, 44100.0, { 8192 } },
+        { 2, 1, 192000.0, { 333, 1, 2048 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.mainChannels) + " main, " + juce::String (c.sidechainChannels) +
+                      " sidechain, " + juce::String (c.sampleRate) + " Hz");
+        plugin().releaseResources();
+        setLayout (c.mainChannels, c.sidechainChannels);
+        host.setParameter ("bypass", "On");
+        host.prepare (c.sampleRate, largestBlock);
+
+        const auto latency = plugin().getLatencySamples();
+        const auto input = makeNoise (c.mainChannels, 4 * latency + 3 * largestBlock);
+        const auto sidechain = makeNoise (c.sidechainChannels, input.getNumSamples(), 0.5f, 2);
+        const auto output = play (input, &sidechain, c.blockSizes);
+
+        EXPECT_LT (deviationFromDelayedInput (output, input, latency), 1.0e-4f);
+        // One sample off would be plain to see in noise.
+        EXPECT_GT (deviationFromDelayedInput (output, input, latency + 1), 0.1f);
+    }
+}
+
+TEST_F (VeskarVst3Test, CarrierFromTheSidechainBusIsSilentWhenTheBusIsOff)
+{
+    host.setParameter ("carrierEnabled", "On");
+    host.setParameter ("carrierSource", "Sidechain");
+
+    for (const auto sidechainChannels : { 2, 1, 0 })
+    {
+        SCOPED_TRACE (juce::String (sidechainChannels) + " sidechain channels");
+        plugin().releaseResources();
+        setLayout (2, sidechainChannels);
+        host.prepare (48000.0, 512);
+
+        const auto latency = plugin().getLatencySamples();
+        const auto input = makeNoise (2, 48000);
+        const auto sidechain = makeNoise (sidechainChannels, input.getNumSamples(), 0.5f, 2);
+        const auto output = play (input, &sidechain, { 512 });
+
+        ASSERT_TRUE (isFinite (output));
+
+        // A silent carrier gates the wet signal: no sound without a sidechain.
+        if (sidechainChannels == 0)
+            EXPECT_LT (peakFrom (output, 0), 1.0e-6f);
+        else
+            EXPECT_GT (peakFrom (output, 2 * latency), 0.01f);
+    }
+}
+
+TEST_F (VeskarVst3Test, StaysSilentBelowTheLowestRateAndRecoversAfterwards)
+{
+    host.setParameter ("bypass", "On");
+    host.prepare (8000.0, 512);
+    EXPECT_EQ (peakFrom (play (makeNoise (2, 16000), nullptr, { 512 }), 0), 0.0f);
+
+    plugin().releaseResources();
+    host.prepare (44100.0, 512);
+    const auto latency = plugin().getLatencySamples();
+    EXPECT_EQ (latency, 1024);
+
+    const auto input = makeNoise (2, 16000);
+    EXPECT_LT (deviationFromDelayedInput (play (input, nullptr, { 512 }), input, latency), 1.0e-4f);
+}
+
+TEST_F (VeskarVst3Test, NonFiniteInputGivesFiniteOutput)
+{
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    const auto infinity = std::numeric_limits<float>::infinity();
+
+    for (const auto bypass : { "Off", "On" })
+    {
+        SCOPED_TRACE (juce::String ("bypass ") + bypass);
+        plugin().releaseResources();
+        host.setParameter ("bypass", bypass);
+        host.setParameter ("highBandShift", "5");
+        host.prepare (48000.0, 512);
+
+        auto input = makeNoise (2, 48000);
+        input.setSample (0, 1000, nan);
+        input.setSample (1, 2000, infinity);
+        input.setSample (0, 3000, -infinity);
+        for (int s = 10000; s < 10512; ++s)
+            input.setSample (1, s, nan);
+
+        const auto output = play (input, nullptr, { 512 });
+        EXPECT_TRUE (isFinite (output));
+        // The signal around the bad samples keeps coming through.
+        EXPECT_GT (peakFrom (output, 40000), 0.01f);
+    }
+}
+
+TEST_F (VeskarVst3Test, ProcessBlockAllocatesNothingAfterTheFirstBlock)
+{
+    if (! HeapAllocationCounter::isAvailable())
+        GTEST_SKIP() << "allocation counting is off in sanitizer builds";
+
+    for (const auto& [mainChannels, sidechainChannels] : { std::pair{ 2, 2 }, std::pair{ 1, 0 } })
+    {
+        SCOPED_TRACE (juce::String (mainChannels) + " main, " + juce::String (sidechainChannels) +
+                      " sidechain");
+        plugin().releaseResources();
+        setLayout (mainChannels, sidechainChannels);
+        host.setParameter ("carrierEnabled", "On");
+        host.prepare (48000.0, 512);
+
+        // JUCE 7.0.5's VST3 wrapper copies the channel map (a std::vector) of every input bus, enabled
+        // or not, on each block before it calls the processor; nothing else may allocate.
+        const auto wrapperAllocations = static_cast<std::size_t> (plugin().getBusCount (true));
+
+        const auto numChannels =
+            std::max (plugin().getTotalNumInputChannels(), plugin().getTotalNumOutputChannels());
+        const auto noise = makeNoise (numChannels, 512);
+        juce::AudioBuffer<float> block (numChannels, 512);
+        juce::MidiBuffer midi;
+        auto* shift = host.findParameter ("lowBandShift");
+
+        block.makeCopyOf (noise, true);
+        plugin().processBlock (block, midi);
+
+        for (int i = 0; i < 200; ++i)
+        {
+            // Automation, as a DAW sends it: the change reaches the plug-in inside the next processBlock.
+            if (i % 10 == 0)
+                shift->setValueNotifyingHost (static_cast<float> (i) / 200.0f);
+
+            block.makeCopyOf (noise, true);
+            block.setSize (numChannels, i % 3 == 0 ? 512 : 100 + i, true, false, true);
+
+            HeapAllocationCounter allocations;
+            plugin().processBlock (block, midi);
+            ASSERT_EQ (allocations.getCount(), wrapperAllocations) << "block " << i;
+        }
+    }
+}
