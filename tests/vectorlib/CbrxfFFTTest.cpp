@@ -232,6 +232,38 @@ INSTANTIATE_TEST_SUITE_P (LevelsAndSizes, CbrxfFFTTransform,
                                             testing::Values (4, 8, 1024, 2048, 4096)),
                           levelAndSizeName);
 
+TEST_P (CbrxfFFTTransform, AlignedAndMisalignedCallerFramesGiveTheSameBits)
+{
+    // Aligned frames may be transformed where they are, others through the instance's own buffer;
+    // either way the bits must agree and the input must stay as it was.
+    const auto x = makeNoise (n, 19);
+    const auto count = static_cast<std::size_t> (n);
+
+    float* aligned = VectorFunctionTable::allocate (n + 4);
+    float* alignedOut = VectorFunctionTable::allocate (n + 4);
+    ASSERT_NE (aligned, nullptr);
+    ASSERT_NE (alignedOut, nullptr);
+
+    std::copy (x.begin(), x.end(), aligned);
+    std::vector<float> alignedSpectrum (count);
+    handle.fft->forward (alignedSpectrum.data(), aligned);
+    EXPECT_TRUE (std::equal (x.begin(), x.end(), aligned)) << "the forward input was changed";
+
+    std::copy (x.begin(), x.end(), aligned + 1);
+    std::vector<float> misalignedSpectrum (count);
+    handle.fft->forward (misalignedSpectrum.data(), aligned + 1);
+    EXPECT_EQ (alignedSpectrum, misalignedSpectrum);
+
+    handle.fft->inverse (alignedOut, alignedSpectrum.data());
+    const std::vector<float> backAligned (alignedOut, alignedOut + count);
+    handle.fft->inverse (alignedOut + 1, alignedSpectrum.data());
+    const std::vector<float> backMisaligned (alignedOut + 1, alignedOut + 1 + count);
+    EXPECT_EQ (backAligned, backMisaligned);
+
+    VectorFunctionTable::free (&aligned);
+    VectorFunctionTable::free (&alignedOut);
+}
+
 //==============================================================================
 TEST (CbrxfFFT, LevelsAgreeAndEachIsBitReproducible)
 {

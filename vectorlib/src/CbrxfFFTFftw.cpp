@@ -80,16 +80,39 @@ void CbrxfFFTFftw::freeTables()
     VectorFunctionTable::free (&spectrum);
 }
 
+bool CbrxfFFTFftw::canRunOn (const float* frame) const noexcept
+{
+    // New-array execution needs the planned buffers' SIMD alignment and a whole frame.
+    return blockSize == fftSize &&
+           fftwf_alignment_of (const_cast<float*> (frame)) == fftwf_alignment_of (frameBuffer);
+}
+
 void CbrxfFFTFftw::forward (float* out, const float* in)
 {
-    loadFrame (frameBuffer, in, windowType != 0);
-    fftwf_execute (forwardPlan);
+    // A rectangular, unpadded frame needs no copy: out-of-place r2c plans leave their input intact.
+    if (windowType == 0 && canRunOn (in))
+    {
+        fftwf_execute_dft_r2c (forwardPlan, const_cast<float*> (in), asComplex (spectrum));
+    }
+    else
+    {
+        loadFrame (frameBuffer, in, windowType != 0);
+        fftwf_execute (forwardPlan);
+    }
+
     packSpectrum (spectrum, out, fftSize);
 }
 
 void CbrxfFFTFftw::inverse (float* out, const float* in)
 {
     unpackSpectrum (spectrum, in, fftSize);
+
+    if (canRunOn (out))
+    {
+        fftwf_execute_dft_c2r (inversePlan, asComplex (spectrum), out);
+        return;
+    }
+
     fftwf_execute (inversePlan);
     std::memcpy (out, frameBuffer, static_cast<std::size_t> (blockSize) * sizeof (float));
 }

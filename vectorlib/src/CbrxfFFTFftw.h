@@ -9,8 +9,8 @@
     transform behind the packed layout.
 
     Plans are made in init with FFTW_ESTIMATE, whose choice is deterministic, so one build gives the
-    same bits on every run. They are planned for the instance's own buffers, so forward and inverse
-    run them on those and allocate nothing.
+    same bits on every run. They are planned for the instance's own buffers; forward and inverse run
+    them on those, or on the caller's frame when it is aligned alike, and allocate nothing.
 */
 class CbrxfFFTFftw : public CbrxfFFT_If
 {
@@ -29,6 +29,8 @@ protected:
 
 private:
     float* allocateBuffer (int count) const;
+    /** True when a frame array can stand in for the frame buffer the plans were made for. */
+    bool canRunOn (const float* frame) const noexcept;
 
     const std::size_t alignment;
     const int windowType;

@@ -116,12 +116,17 @@ void Fft::forward (brelix::AudioBlockView<const float> inputSamples,
     BRX_PROCESS_CHECK (outputSpectrum.getNumBins() == getNumFftBins());
 
     auto& instance = *pimpl->instance;
-    float* frame = pimpl->frameBuffer.getData();
+    const int n = instance.getFftSize();
 
     for (std::size_t c = 0; c < inputSamples.getNumChannels(); ++c)
     {
-        instance.forward (frame, inputSamples.getChannelPointer (c));
-        unpackSpectrum (outputSpectrum.getChannel (c).getData(), frame, instance.getFftSize());
+        // The packed spectrum is the first n floats of the channel's n + 2, so it is unpacked in
+        // place: only the Nyquist bin moves.
+        float* bins = outputSpectrum.getChannel (c).getData();
+        instance.forward (bins, inputSamples.getChannelPointer (c));
+        bins[n] = bins[1];
+        bins[n + 1] = 0.0f;
+        bins[1] = 0.0f;
     }
 }
 

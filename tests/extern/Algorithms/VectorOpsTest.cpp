@@ -17,8 +17,11 @@ TEST (VectorOps, AbsoluteMaximumAndEmptyViews)
 
 #include "vectorlib/VectorLevelTesting.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <limits>
 
 namespace
 {
@@ -183,6 +186,35 @@ TEST_P (VectorOpsAtEveryLevel, MagnitudeOfAThreeFourPair)
     EXPECT_EQ (out[0], 5.0f);
     EXPECT_EQ (out[1], 10.0f);
     EXPECT_EQ (out[2], 0.0f);
+}
+
+TEST_P (VectorOpsAtEveryLevel, MagnitudeMatchesTheScalarLoopForEveryLengthAndSpecialValue)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const float specials[] { inf, -inf, std::numeric_limits<float>::quiet_NaN(), 1e-40f, -3e38f, 2e19f, -0.0f };
+
+    for (std::size_t bins = 0; bins < 20; ++bins)
+    {
+        auto pairs = randomFloats (2 * bins + 1, -5.0f, 5.0f, static_cast<unsigned> (bins) + 11);
+        for (std::size_t i = 0; i < 2 * bins; i += 3)
+            pairs[i] = specials[(i / 3) % std::size (specials)];
+
+        // Starting one float in, so the pairs are not 16-byte aligned.
+        std::vector<float> out (bins + 1, -1.0f);
+        brelix::magnitude (ComplexVectorView<const float> (pairs.data() + 1, 0, bins), { out.data(), bins });
+
+        for (std::size_t k = 0; k < bins; ++k)
+        {
+            const float re = pairs[1 + 2 * k], im = pairs[2 + 2 * k];
+            const float expected = std::sqrt (re * re + im * im);
+            if (std::isnan (expected))
+                EXPECT_TRUE (std::isnan (out[k])) << bins << " " << k;
+            else
+                EXPECT_EQ (std::bit_cast<std::uint32_t> (out[k]), std::bit_cast<std::uint32_t> (expected))
+                    << bins << " " << k;
+        }
+        EXPECT_EQ (out[bins], -1.0f) << bins;
+    }
 }
 
 TEST_P (VectorOpsAtEveryLevel, MaximaSumsAndRms)
