@@ -18,7 +18,8 @@ void SpectralProcessor::prepare (const PrepareParameters& params)
     const auto numBins = params.fftSize / 2 + 1;
 
     magnitudes.resize (numBins);
-    inputEnvelope.resize (numBins);
+    // One more than the bins: a 0 that out-of-range source bins read.
+    inputEnvelope.resize (numBins + 1);
     shiftedEnvelope.resize (numBins);
     carrierEnvelope.resize (numBins);
     brelix::clear (inputEnvelope);
@@ -96,7 +97,8 @@ void SpectralProcessor::updateSourceBins() noexcept
     for (std::size_t j = 0; j < h; ++j)
     {
         const float source = static_cast<float> (j) * (j < split ? rl : rh) + 0.5f;
-        sourceBins[j] = source < limit ? static_cast<std::uint32_t> (source) : static_cast<std::uint32_t> (h);
+        sourceBins[j] =
+            source < limit ? static_cast<std::uint32_t> (source) : static_cast<std::uint32_t> (h + 1);
     }
 
     sourceBinsKey = key;
@@ -108,7 +110,7 @@ void SpectralProcessor::writeShiftedEnvelope() noexcept
 
     const auto h = fftSize / 2;
     for (std::size_t j = 0; j < h; ++j)
-        shiftedEnvelope[j] = sourceBins[j] < h ? inputEnvelope[sourceBins[j]] : 0.0f;
+        shiftedEnvelope[j] = inputEnvelope[sourceBins[j]];
 }
 
 void SpectralProcessor::process (brelix::ComplexAudioBlockView<const float> inputSpectrum,
@@ -156,7 +158,7 @@ void SpectralProcessor::process (brelix::ComplexAudioBlockView<const float> inpu
         else
         {
             brelix::copy (output.asFloats(), input.asFloats());
-            brelix::add (inputEnvelope, whiteningOffset);
+            brelix::add (inputEnvelope.getSubView (0, numBins), whiteningOffset);
         }
 
         if (! gated)

@@ -82,7 +82,8 @@ private:
     // Kept so that a prepare for another rate or size can place the split anew.
     std::optional<float> splitFrequency;
 
-    // The envelope bin each output bin reads (h: none), for the shifts and split they were made for.
+    // The envelope bin each output bin reads (h + 1: the 0 past the bins), for the shifts and split
+    // they were made for.
     brelix::Vector<std::uint32_t> sourceBins;
     struct SourceBinsKey
     {

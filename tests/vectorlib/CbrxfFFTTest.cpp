@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <random>
 #include <string>
@@ -262,6 +263,55 @@ TEST_P (CbrxfFFTTransform, AlignedAndMisalignedCallerFramesGiveTheSameBits)
 
     VectorFunctionTable::free (&aligned);
     VectorFunctionTable::free (&alignedOut);
+}
+
+TEST_P (CbrxfFFTTransform, InterleavedEntryPointsGiveThePackedPathsBits)
+{
+    // forwardToBins and inverseFromBins may skip the packed copies; aligned or not, their bits must
+    // be those of the packed route.
+    const auto x = makeNoise (n, 23);
+    const auto count = static_cast<std::size_t> (n);
+    const auto sameBits = [] (const float* a, const float* b, std::size_t size)
+    { return std::memcmp (a, b, size * sizeof (float)) == 0; };
+
+    std::vector<float> expectedBins (count + 2);
+    handle.fft->forward (expectedBins.data(), x.data());
+    unpackSpectrum (expectedBins.data(), std::vector<float> (expectedBins).data(), n);
+
+    float* bins = VectorFunctionTable::allocate (n + 4);
+    float* out = VectorFunctionTable::allocate (n + 4);
+    ASSERT_NE (bins, nullptr);
+    ASSERT_NE (out, nullptr);
+
+    for (const int offset : { 0, 1 })
+    {
+        std::fill (bins, bins + n + 4, 7.0f);
+        handle.fft->forwardToBins (bins + offset, x.data());
+        EXPECT_TRUE (sameBits (bins + offset, expectedBins.data(), count + 2)) << "offset " << offset;
+    }
+
+    // Imaginary parts at bins 0 and n/2 that the transform must ignore.
+    auto spectrum = expectedBins;
+    spectrum[1] = 0.25f;
+    spectrum[count + 1] = -0.5f;
+    constexpr float scale = 0.37f;
+
+    std::vector<float> packed (count), scratch (count);
+    packSpectrum (spectrum.data(), packed.data(), n);
+    VectorFunctionTable::multiplyConstant (packed.data(), scale, n);
+    std::vector<float> expectedFrame (count);
+    handle.fft->inverse (expectedFrame.data(), packed.data());
+
+    for (const int offset : { 0, 1 })
+    {
+        std::copy (spectrum.begin(), spectrum.end(), bins + offset);
+        handle.fft->inverseFromBins (out + offset, bins + offset, scale, scratch.data());
+        EXPECT_TRUE (sameBits (out + offset, expectedFrame.data(), count)) << "offset " << offset;
+        EXPECT_TRUE (sameBits (bins + offset, spectrum.data(), count + 2)) << "the bins were changed";
+    }
+
+    VectorFunctionTable::free (&bins);
+    VectorFunctionTable::free (&out);
 }
 
 //==============================================================================

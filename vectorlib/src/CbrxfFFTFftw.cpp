@@ -87,26 +87,57 @@ bool CbrxfFFTFftw::canRunOn (const float* frame) const noexcept
            fftwf_alignment_of (const_cast<float*> (frame)) == fftwf_alignment_of (frameBuffer);
 }
 
-void CbrxfFFTFftw::forward (float* out, const float* in)
+void CbrxfFFTFftw::transformFrame (const float* in, float* spectrumOut)
 {
     // A rectangular, unpadded frame needs no copy: out-of-place r2c plans leave their input intact.
     if (windowType == 0 && canRunOn (in))
     {
-        fftwf_execute_dft_r2c (forwardPlan, const_cast<float*> (in), asComplex (spectrum));
+        fftwf_execute_dft_r2c (forwardPlan, const_cast<float*> (in), asComplex (spectrumOut));
     }
     else
     {
         loadFrame (frameBuffer, in, windowType != 0);
-        fftwf_execute (forwardPlan);
+        fftwf_execute_dft_r2c (forwardPlan, frameBuffer, asComplex (spectrumOut));
     }
+}
 
+void CbrxfFFTFftw::forward (float* out, const float* in)
+{
+    transformFrame (in, spectrum);
     packSpectrum (spectrum, out, fftSize);
+}
+
+void CbrxfFFTFftw::forwardToBins (float* bins, const float* in)
+{
+    // FFTW's output is already interleaved: written straight into the bins when they are aligned
+    // like the planned spectrum.
+    const bool direct = fftwf_alignment_of (bins) == fftwf_alignment_of (spectrum);
+    transformFrame (in, direct ? bins : spectrum);
+    if (! direct)
+        std::memcpy (bins, spectrum, static_cast<std::size_t> (fftSize + 2) * sizeof (float));
+
+    bins[1] = 0.0f;
+    bins[fftSize + 1] = 0.0f;
 }
 
 void CbrxfFFTFftw::inverse (float* out, const float* in)
 {
     unpackSpectrum (spectrum, in, fftSize);
+    inverseFromSpectrumBuffer (out);
+}
 
+void CbrxfFFTFftw::inverseFromBins (float* out, const float* bins, float scale, float*)
+{
+    // The c2r plan overwrites its input, so the bins are copied into the spectrum buffer either way.
+    std::memcpy (spectrum, bins, static_cast<std::size_t> (fftSize + 2) * sizeof (float));
+    VectorFunctionTable::multiplyConstant (spectrum, scale, fftSize + 2);
+    spectrum[1] = 0.0f;
+    spectrum[fftSize + 1] = 0.0f;
+    inverseFromSpectrumBuffer (out);
+}
+
+void CbrxfFFTFftw::inverseFromSpectrumBuffer (float* out)
+{
     if (canRunOn (out))
     {
         fftwf_execute_dft_c2r (inversePlan, asComplex (spectrum), out);

@@ -19,6 +19,8 @@ public:
 
     void forward (float* out, const float* in) override;
     void inverse (float* out, const float* in) override;
+    void forwardToBins (float* bins, const float* in) override;
+    void inverseFromBins (float* out, const float* bins, float scale, float* scratch) override;
     int initTables() override;
     void freeTables() override;
     void init() override;
@@ -31,6 +33,10 @@ private:
     float* allocateBuffer (int count) const;
     /** True when a frame array can stand in for the frame buffer the plans were made for. */
     bool canRunOn (const float* frame) const noexcept;
+    /** Runs the forward plan on the frame, or on the frame buffer loaded from it, into spectrum. */
+    void transformFrame (const float* in, float* spectrumOut);
+    /** Runs the inverse plan on the spectrum buffer and leaves blockSize samples in out. */
+    void inverseFromSpectrumBuffer (float* out);
 
     const std::size_t alignment;
     const int windowType;

@@ -77,6 +77,23 @@ void CbrxfFFT_If::setWindow (const float* values)
         std::memcpy (window, values, static_cast<std::size_t> (blockSize) * sizeof (float));
 }
 
+void CbrxfFFT_If::forwardToBins (float* bins, const float* in)
+{
+    // The packed spectrum is the first n floats of the n + 2, so it is unpacked in place: only the
+    // Nyquist bin moves.
+    forward (bins, in);
+    bins[fftSize] = bins[1];
+    bins[fftSize + 1] = 0.0f;
+    bins[1] = 0.0f;
+}
+
+void CbrxfFFT_If::inverseFromBins (float* out, const float* bins, float scale, float* scratch)
+{
+    packSpectrum (bins, scratch, fftSize);
+    VectorFunctionTable::multiplyConstant (scratch, scale, fftSize);
+    inverse (out, scratch);
+}
+
 int CbrxfFFT_If::getOrder (int n)
 {
     if (n <= 0)

@@ -12,7 +12,6 @@ namespace
 constexpr float magnitudeFloor = 1e-24f;
 
 using Float4 = float __attribute__ ((vector_size (16)));
-using Int4 = int __attribute__ ((vector_size (16)));
 
 Float4 loadFloat4 (const float* p) noexcept
 {
@@ -24,6 +23,11 @@ Float4 loadFloat4 (const float* p) noexcept
 void storeFloat4 (float* p, Float4 v) noexcept
 {
     std::memcpy (p, &v, sizeof (v));
+}
+
+Float4 reversed (Float4 v) noexcept
+{
+    return __builtin_shufflevector (v, v, 3, 2, 1, 0);
 }
 
 void copyFloats (float* dst, const float* src, int count) noexcept
@@ -55,6 +59,7 @@ void SpectralEnvelopeEstimation::init (int fftSizeToUse, float sampleRateToUse)
     const int quarter = half / 2;
 
     transformBuffer.allocate (half);
+    transformBins.allocate (half + 2);
     logSpectrum.allocate (half + 1);
     smoothed.allocate (half + 1);
     lifter.allocate (half + 1);
@@ -134,7 +139,16 @@ void SpectralEnvelopeEstimation::cosineTransform (const float* in, int numInputs
     const float* const c = cosine.getData();
 
     y[0] = 0.5f * (in[0] + in[h]);
-    for (int j = 1; j < end; ++j)
+    int j = 1;
+    for (; j + 4 <= end; j += 4)
+    {
+        const auto a = loadFloat4 (in + j), b = reversed (loadFloat4 (in + h - j - 3));
+        const Float4 mean = 0.5f * (a + b);
+        const Float4 odd = loadFloat4 (s + j) * (a - b);
+        storeFloat4 (y + j, mean - odd);
+        storeFloat4 (y + h - j - 3, reversed (mean + odd));
+    }
+    for (; j < end; ++j)
     {
         const float a = in[j], b = in[h - j];
         const float mean = 0.5f * (a + b);
@@ -158,10 +172,13 @@ void SpectralEnvelopeEstimation::cosineTransform (const float* in, int numInputs
     VectorFunctionTable::dotProduct (in + 1, c + 1, &sum, std::max (std::min (h, numInputs) - 1, 0));
     const float first = in[0] - in[h] + 2.0f * sum;
 
-    fft->forward (y, y);
+    // Interleaved bins: Re Y[m] at 2m, Im Y[m] at 2m + 1, Re Y[h/2] at h. Index 1 (Im Y[0]) is never
+    // read: the first odd output is the seed.
+    float* const bins = transformBins.getData();
+    fft->forwardToBins (bins, y);
 
     if (numOutputs > h)
-        out[h] = 2.0f * y[1];
+        out[h] = 2.0f * bins[h];
 
     // Even outputs are scaled copies; the odd ones a running sum seeded with out[1]. Eight outputs
     // at a time: the four steps are summed up inside one vector and the carry added on.
@@ -170,27 +187,27 @@ void SpectralEnvelopeEstimation::cosineTransform (const float* in, int numInputs
     int k = 0;
     for (; k < limit && k + 8 <= h; k += 8)
     {
-        const auto a = loadFloat4 (y + k), b = loadFloat4 (y + k + 4);
-        const Float4 even = 2.0f * __builtin_shuffle (a, b, Int4{ 0, 2, 4, 6 });
-        Float4 odd = -2.0f * __builtin_shuffle (a, b, Int4{ 1, 3, 5, 7 });
+        const auto a = loadFloat4 (bins + k), b = loadFloat4 (bins + k + 4);
+        const Float4 even = 2.0f * __builtin_shufflevector (a, b, 0, 2, 4, 6);
+        Float4 odd = -2.0f * __builtin_shufflevector (a, b, 1, 3, 5, 7);
         if (k == 0)
-            odd[0] = first; // y[1] holds the last even output, not a step
+            odd[0] = first;
 
         const Float4 zero{};
-        odd += __builtin_shuffle (zero, odd, Int4{ 0, 4, 5, 6 });
-        odd += __builtin_shuffle (zero, odd, Int4{ 0, 1, 4, 5 });
+        odd += __builtin_shufflevector (zero, odd, 0, 4, 5, 6);
+        odd += __builtin_shufflevector (zero, odd, 0, 1, 4, 5);
         odd += carry;
         carry = odd[3];
 
-        storeFloat4 (out + k, __builtin_shuffle (even, odd, Int4{ 0, 4, 1, 5 }));
-        storeFloat4 (out + k + 4, __builtin_shuffle (even, odd, Int4{ 2, 6, 3, 7 }));
+        storeFloat4 (out + k, __builtin_shufflevector (even, odd, 0, 4, 1, 5));
+        storeFloat4 (out + k + 4, __builtin_shufflevector (even, odd, 2, 6, 3, 7));
     }
 
     // Frames too small for a whole group.
     for (; k < limit; k += 2)
     {
-        out[k] = 2.0f * y[k];
-        carry = k == 0 ? first : carry - 2.0f * y[k + 1];
+        out[k] = 2.0f * bins[k];
+        carry = k == 0 ? first : carry - 2.0f * bins[k + 1];
         if (k + 1 < limit)
             out[k + 1] = carry;
     }

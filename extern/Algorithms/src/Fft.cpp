@@ -116,18 +116,8 @@ void Fft::forward (brelix::AudioBlockView<const float> inputSamples,
     BRX_PROCESS_CHECK (outputSpectrum.getNumBins() == getNumFftBins());
 
     auto& instance = *pimpl->instance;
-    const int n = instance.getFftSize();
-
     for (std::size_t c = 0; c < inputSamples.getNumChannels(); ++c)
-    {
-        // The packed spectrum is the first n floats of the channel's n + 2, so it is unpacked in
-        // place: only the Nyquist bin moves.
-        float* bins = outputSpectrum.getChannel (c).getData();
-        instance.forward (bins, inputSamples.getChannelPointer (c));
-        bins[n] = bins[1];
-        bins[n + 1] = 0.0f;
-        bins[1] = 0.0f;
-    }
+        instance.forwardToBins (outputSpectrum.getChannel (c).getData(), inputSamples.getChannelPointer (c));
 }
 
 void Fft::inverse (brelix::ComplexAudioBlockView<const float> inputSpectrum,
@@ -146,9 +136,6 @@ void Fft::inverse (brelix::ComplexAudioBlockView<const float> inputSpectrum,
     const float scale = (1.0f / pimpl->windowScale) * (1.0f / static_cast<float> (n));
 
     for (std::size_t c = 0; c < inputSpectrum.getNumChannels(); ++c)
-    {
-        packSpectrum (inputSpectrum.getChannel (c).getData(), frame, n);
-        VectorFunctionTable::multiplyConstant (frame, scale, n);
-        instance.inverse (outputSamples.getChannelPointer (c), frame);
-    }
+        instance.inverseFromBins (outputSamples.getChannelPointer (c), inputSpectrum.getChannel (c).getData(),
+                                  scale, frame);
 }

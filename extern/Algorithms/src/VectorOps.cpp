@@ -71,6 +71,12 @@ void multiply (ComplexVectorView<float> a, float c) noexcept
     VectorFunctionTable::multiplyConstant (a.getData(), c, toTableCount (2 * a.getSize()));
 }
 
+void multiplyAdd (VectorView<float> acc, VectorView<const float> a, VectorView<const float> b) noexcept
+{
+    assert (a.getSize() >= acc.getSize() && b.getSize() >= acc.getSize());
+    VectorFunctionTable::multiplyAdd (acc.getData(), a.getData(), b.getData(), toTableCount (acc.getSize()));
+}
+
 void divide (VectorView<float> a, VectorView<const float> b) noexcept
 {
     assert (b.getSize() >= a.getSize());

@@ -16,6 +16,14 @@ public:
     virtual void forward (float* out, const float* in) = 0;
     /** Packed spectrum (fftSize floats) to the first blockSize samples of n times the frame. */
     virtual void inverse (float* out, const float* in) = 0;
+    /** Real frame to n/2 + 1 interleaved bins (fftSize + 2 floats) with the imaginary parts of bins 0
+        and n/2 set to 0: forward followed by unpackSpectrum, which levels that compute the interleaved
+        form anyway skip. */
+    virtual void forwardToBins (float* bins, const float* in);
+    /** n/2 + 1 interleaved bins, multiplied by scale, to the frame: packSpectrum, multiplyConstant and
+        inverse in one, without the packed copy where the level does not need it. The imaginary parts
+        of bins 0 and n/2 are ignored; scratch holds fftSize floats. */
+    virtual void inverseFromBins (float* out, const float* bins, float scale, float* scratch);
     virtual int initTables() = 0;
     virtual void freeTables() = 0;
     virtual void init() = 0;

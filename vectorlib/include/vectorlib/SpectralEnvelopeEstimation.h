@@ -59,7 +59,8 @@ private:
     int order = 0;
     float stopThreshold = 0.0f;
     float sampleRate = 0.0f;
-    FloatBuffer transformBuffer; ///< fftSize/2: the half-size FFT's frame and packed spectrum
+    FloatBuffer transformBuffer; ///< fftSize/2: the folded frame of the half-size FFT
+    FloatBuffer transformBins;   ///< fftSize/2 + 2: its spectrum, interleaved
     FloatBuffer logSpectrum;     ///< fftSize/2 + 1: bins 0 .. fftSize/2 of the even log spectrum
     FloatBuffer smoothed;        ///< fftSize/2 + 1
     FloatBuffer lifter;          ///< fftSize/2 + 1 lifter weights

@@ -24,7 +24,6 @@ public:
         hopSize = prepareParameters.hopSize;
         numChannels = prepareParameters.numChannels;
 
-        work.resize (numChannels, blockSize);
         accumulator.resize (numChannels, blockSize);
         normalisation.resize (blockSize);
         windowProduct.resize (blockSize);
@@ -53,12 +52,8 @@ public:
 
         for (std::size_t c = 0; c < numChannels; ++c)
         {
-            const auto windowed = work.getChannel (c);
-            brelix::copy (windowed, inputBlock.getChannel (c));
-            brelix::multiply (windowed, synthesis);
-
             const auto sum = accumulator.getChannel (c);
-            brelix::add (sum, windowed);
+            brelix::multiplyAdd (sum, inputBlock.getChannel (c), synthesis);
 
             const auto out = outputHop.getChannel (c);
             brelix::copy (out, sum.getSubView (0, hopSize));
@@ -69,13 +64,8 @@ public:
         brelix::shiftLeft (normalisation, hopSize);
     }
 
-    /** Frees the work and accumulator blocks and keeps sizes and windows: prepare again before the
-        next process. */
-    void reset()
-    {
-        work.resize (0, 0);
-        accumulator.resize (0, 0);
-    }
+    /** Frees the accumulator and keeps sizes and windows: prepare again before the next process. */
+    void reset() { accumulator.resize (0, 0); }
 
     std::size_t getBlockSize() const noexcept { return blockSize; }
     std::size_t getHopSize() const noexcept { return hopSize; }
@@ -85,7 +75,6 @@ private:
     std::size_t blockSize = 0;
     std::size_t hopSize = 0;
     std::size_t numChannels = 0;
-    brelix::AudioBlock<float> work;
     brelix::AudioBlock<float> accumulator;
     brelix::Vector<float> normalisation; ///< overlap-added window products, aligned with accumulator
     brelix::Vector<float> windowProduct; ///< analysis x synthesis

@@ -21,6 +21,9 @@ void multiply (VectorView<float> a, float c) noexcept;
 void multiply (ComplexVectorView<float> a, VectorView<const float> r) noexcept;
 void multiply (ComplexVectorView<float> a, float c) noexcept;
 
+/** acc += a x b, the product rounded before the sum (no fused multiply-add). */
+void multiplyAdd (VectorView<float> acc, VectorView<const float> a, VectorView<const float> b) noexcept;
+
 void divide (VectorView<float> a, VectorView<const float> b) noexcept;
 /** Real and imaginary part of a[k] times 1 / r[k], the reciprocal formed in double and rounded once. */
 void divide (ComplexVectorView<float> a, VectorView<const float> r) noexcept;
