@@ -1,8 +1,12 @@
 #include "Processor.h"
 
 #include "EnglishTooltips.h"
+#include "FactoryPresets.h"
 #include "ParameterLayout.h"
+#include "ProcessorState.h"
 #include "RangedAudioParameterValueAdapter.h"
+#include "ScopedProcessingSuspension.h"
+#include "StateChunkReader.h"
 #include "StateIdentifiers.h"
 
 #include <algorithm>
@@ -321,17 +325,35 @@ void Processor::changeProgramName (int, const juce::String&) {}
 
 void Processor::getStateInformation (juce::MemoryBlock& destData)
 {
-    // copyState first carries parameter values still waiting for the state's timer into the tree.
-    juce::MemoryOutputStream stream (destData, false);
-    parameterState.copyState().writeToStream (stream);
+    const ScopedProcessingSuspension suspension (*this);
+    storeProcessorState (parameterState, destData);
 }
 
 void Processor::setStateInformation (const void* data, int sizeInBytes)
 {
-    auto tree = juce::ValueTree::readFromData (data, static_cast<std::size_t> (std::max (sizeInBytes, 0)));
+    const ScopedProcessingSuspension suspension (*this);
+    loadProcessorState (parameterState,
+                        StateChunkReader::read (data, static_cast<std::size_t> (std::max (sizeInBytes, 0))));
+}
 
-    if (tree.isValid() && tree.hasType (parameterState.state.getType()))
-        parameterState.replaceState (tree);
+juce::StringArray Processor::getFactoryPresetNames() const
+{
+    juce::StringArray names;
+
+    for (const auto& preset : getFactoryPresets())
+        names.add (preset.name);
+
+    return names;
+}
+
+void Processor::loadFactoryPreset (int index)
+{
+    if (index < 0 || index >= numFactoryPresets)
+        return;
+
+    getFactoryPresets()[static_cast<std::size_t> (index)].apply (parameterState);
+    presetIndexProperty.setValue (static_cast<std::uint64_t> (index));
+    presetModificationProperty.setValue (false);
 }
 
 bool Processor::isBusesLayoutSupported (const BusesLayout& layouts) const

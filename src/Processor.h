@@ -94,6 +94,12 @@ public:
     /** 0 (noise) or 1 (sidechain); the unused slots count as noise. */
     int getCarrierSourceIndex() const noexcept;
 
+    /** "Default" and the embedded presets, in index order. */
+    juce::StringArray getFactoryPresetNames() const;
+    /** Message thread: applies factory preset `index`, makes it the selection and clears the
+        modified mark; an index beyond the list does nothing. */
+    void loadFactoryPreset (int index);
+
     /** The engine's record for the current parameter values and the prepared sample rate. */
     VeskarShifter::Parameters makeEngineParameters() const noexcept;
 

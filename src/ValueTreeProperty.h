@@ -73,7 +73,8 @@ public:
 
     /** Any thread: replaces the cached value by desired when it equals expected, without touching
         the tree; returns whether it did. writeCachedValue() later carries it into the tree. */
-    bool compareExchangeCachedValue (T expected, T desired) noexcept requires std::is_same_v<T, bool>
+    template <typename U = T>
+    bool compareExchangeCachedValue (U expected, U desired) noexcept requires std::is_same_v<U, bool>
     {
         return cached.compareExchange (expected, desired);
     }
@@ -92,7 +93,7 @@ private:
     void writeToTree (T v);
     void notifyValueSources();
 
-    juce::WeakReference<ValueTreeProperty>::Master masterReference;
+    typename juce::WeakReference<ValueTreeProperty>::Master masterReference;
     friend class juce::WeakReference<ValueTreeProperty>;
 
     juce::ValueTree* tree;

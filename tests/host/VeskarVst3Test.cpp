@@ -375,3 +375,37 @@ TEST_F (VeskarVst3Test, ProcessBlockAllocatesNothingAfterTheFirstBlock)
         }
     }
 }
+
+TEST_F (VeskarVst3Test, StateRoundTripRestoresTheParametersInAFreshInstance)
+{
+    const std::pair<const char*, const char*> settings[] = {
+        { "lowBandShift", "-7.5" }, { "lowBandOnOff", "Off" }, { "highBandShift", "12" },
+        { "highBandOnOff", "Off" }, { "resolution", "55" },    { "splitFreq", "1234" },
+        { "dryWet", "40" },         { "soloBand", "2" },       { "bypass", "On" },
+        { "carrierEnabled", "On" }, { "carrierSource", "1" },
+    };
+
+    for (const auto& [identifier, value] : settings)
+        host.setParameter (identifier, value);
+
+    juce::MemoryBlock state, again;
+    plugin().getStateInformation (state);
+    plugin().getStateInformation (again);
+    EXPECT_EQ (again, state) << "saving twice gives the same bytes";
+
+    const PluginHost restored { juce::File (VESKAR_VST3_BUNDLE) };
+    restored.getInstance().setStateInformation (state.getData(), static_cast<int> (state.getSize()));
+
+    for (const auto& [identifier, value] : settings)
+    {
+        const auto* before = host.findParameter (identifier);
+        const auto* after = restored.findParameter (identifier);
+        ASSERT_NE (after, nullptr) << identifier;
+        EXPECT_NE (after->getValue(), after->getDefaultValue()) << identifier;
+        EXPECT_NEAR (after->getValue(), before->getValue(), 1.0e-6f) << identifier;
+    }
+
+    juce::MemoryBlock restoredState;
+    restored.getInstance().getStateInformation (restoredState);
+    EXPECT_EQ (restoredState, state);
+}

@@ -1,5 +1,7 @@
 #include "RenderOptions.h"
 
+#include "RenderPresets.h"
+
 #include <stdexcept>
 
 namespace
@@ -51,6 +53,16 @@ RenderOptions RenderOptions::parse (const juce::StringArray& arguments, const ju
         else if (argument == "--plugin")
         {
             options.plugin = toFile (takeValue());
+        }
+        else if (argument == "--preset")
+        {
+            const auto name = takeValue();
+
+            if (! RenderPresets::getNames().contains (name))
+                reject ("unknown preset \"" + name +
+                        "\"; the presets are: " + RenderPresets::getNames().joinIntoString (", "));
+
+            options.preset = name;
         }
         else if (argument == "--block-size")
         {
@@ -106,6 +118,7 @@ juce::String RenderOptions::getUsage()
            "Options:\n"
            "  --sidechain <file.wav>  sidechain input at the same sample rate (mono or stereo); a shorter\n"
            "                          file is padded with silence\n"
+           "  --preset <name>         a factory preset (\"Voice Darth\"); parameters given override it\n"
            "  --block-size <n>        host block size in samples, 1 to 65536 (default 512)\n"
            "  --plugin <VESKAR.vst3>  the plug-in bundle (default: the one built with this tool)\n"
            "  --help                  this text\n";

@@ -15,6 +15,9 @@ struct RenderOptions
     juce::File plugin;
     int blockSize = 512;
 
+    /** A factory preset, applied before the parameter settings. */
+    std::optional<juce::String> preset;
+
     /** identifier=value settings, in the order given. */
     std::vector<std::pair<juce::String, juce::String>> parameters;
 

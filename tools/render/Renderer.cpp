@@ -1,5 +1,7 @@
 #include "Renderer.h"
 
+#include "RenderPresets.h"
+
 #include <host/PluginHost.h>
 
 #include <algorithm>
@@ -38,6 +40,9 @@ Renderer::Renderer (const RenderOptions& optionsToUse) : options (optionsToUse)
 
     host = std::make_unique<PluginHost> (options.plugin);
     setUpBuses();
+
+    if (options.preset)
+        RenderPresets::apply (*options.preset, *host);
 
     for (const auto& [identifier, value] : options.parameters)
         host->setParameter (identifier, value);

@@ -73,3 +73,30 @@ TEST (RenderOptionsTest, RejectsBadCommandLines)
     for (const auto* commandLine : commandLines)
         EXPECT_THROW (parse (commandLine), std::invalid_argument) << "\"" << commandLine << "\"";
 }
+
+TEST (RenderOptionsTest, TakesAFactoryPresetByNameAndListsThemOnAnUnknownOne)
+{
+    const auto options =
+        RenderOptions::parse ({ "in.wav", "--preset", "Voice Darth", "out.wav" }, defaultPlugin);
+    EXPECT_EQ (options.preset, juce::String ("Voice Darth"));
+    EXPECT_FALSE (parse ("in.wav out.wav").preset.has_value());
+    EXPECT_EQ (parse ("in.wav out.wav --preset Default").preset, juce::String ("Default"));
+
+    for (const auto* name : { "Voice", "voice darth" })
+    {
+        try
+        {
+            RenderOptions::parse ({ "in.wav", "out.wav", "--preset", name }, defaultPlugin);
+            ADD_FAILURE() << "\"" << name << "\" was taken";
+        }
+        catch (const std::invalid_argument& error)
+        {
+            EXPECT_TRUE (juce::String (error.what()).contains ("Default, Bass Subbasement, Drums Bus HiFi, "))
+                << error.what();
+            EXPECT_TRUE (juce::String (error.what()).endsWith ("Voice Smaller, Voice Smurfs"))
+                << error.what();
+        }
+    }
+
+    EXPECT_THROW (parse ("in.wav out.wav --preset"), std::invalid_argument);
+}

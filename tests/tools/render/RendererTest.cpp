@@ -185,3 +185,38 @@ TEST_F (RendererTest, RefusesWhatItCannotRenderAndLeavesTheOutputAlone)
     // Nothing half-written stays behind.
     EXPECT_EQ (folder.getFile().getNumberOfChildFiles (juce::File::findFilesAndDirectories), 6);
 }
+
+TEST_F (RendererTest, PresetGivesItsParametersAndTheCommandLineOverridesThem)
+{
+    writeWav ("in.wav", 2, 48000.0, 24000);
+    const auto renderWith = [] (juce::StringArray arguments)
+    {
+        Renderer renderer (RenderOptions::parse (arguments, juce::File (VESKAR_VST3_BUNDLE)));
+        renderer.render ([] (double) {});
+    };
+
+    // "Voice Smurfs" takes no carrier, so its sound is deterministic.
+    renderWith ({ "in.wav", "preset.wav", "--preset", "Voice Smurfs" });
+    render ("in.wav explicit.wav lowBandShift=12 highBandShift=-4 resolution=1 splitFreq=4884");
+    renderWith ({ "in.wav", "bypassed.wav", "--preset", "Voice Smurfs", "bypass=On" });
+
+    const auto preset = readAll (file ("preset.wav"));
+    const auto explicitly = readAll (file ("explicit.wav"));
+    const auto input = readAll (file ("in.wav"));
+    const auto bypassed = readAll (file ("bypassed.wav"));
+
+    auto fromExplicit = 0.0f, fromInput = 0.0f, bypassedFromInput = 0.0f;
+    for (int c = 0; c < 2; ++c)
+        for (int s = 0; s < input.getNumSamples(); ++s)
+        {
+            fromExplicit =
+                std::max (fromExplicit, std::abs (preset.getSample (c, s) - explicitly.getSample (c, s)));
+            fromInput = std::max (fromInput, std::abs (preset.getSample (c, s) - input.getSample (c, s)));
+            bypassedFromInput =
+                std::max (bypassedFromInput, std::abs (bypassed.getSample (c, s) - input.getSample (c, s)));
+        }
+
+    EXPECT_EQ (fromExplicit, 0.0f);
+    EXPECT_GT (fromInput, 0.05f);
+    EXPECT_LT (bypassedFromInput, 1.0e-4f) << "bypass=On came after the preset's bypass 0";
+}
