@@ -340,7 +340,7 @@ TEST (Processor, NonFiniteInputNeverReachesTheOutput)
     EXPECT_FALSE (isAllZero (more[0])) << "processing goes on after bad input";
 }
 
-TEST (Processor, ProcessBlockAllocatesNothingAfterTheFirstBlock)
+TEST (Processor, ProcessBlockAllocatesNothing)
 {
     {
         const ScopedAllocationCounter allocations;
@@ -348,6 +348,15 @@ TEST (Processor, ProcessBlockAllocatesNothingAfterTheFirstBlock)
         ASSERT_EQ (allocations.getCount(), 1u)
             << "the counter must see allocations for this test to mean anything";
     }
+#if ! defined(__SANITIZE_ADDRESS__)
+    {
+        const ScopedAllocationCounter allocations;
+        juce::HeapBlock<float> probe (16);
+        static float* volatile escape; // keeps the compiler from eliding the allocation
+        escape = probe.get();
+        ASSERT_EQ (allocations.getCount(), 1u) << "JUCE's heap blocks allocate with malloc";
+    }
+#endif
 
     Processor processor;
     processor.prepareToPlay (48000.0, 512);
@@ -364,7 +373,11 @@ TEST (Processor, ProcessBlockAllocatesNothingAfterTheFirstBlock)
     };
 
     fill();
-    processor.processBlock (buffer, midi);
+    {
+        const ScopedAllocationCounter allocations;
+        processor.processBlock (buffer, midi);
+        ASSERT_EQ (allocations.getCount(), 0u) << "first block";
+    }
 
     // Every path through the block: both carriers, solo, bypass, and spectrum frames being made.
     const std::pair<const char*, float> settings[] = {
