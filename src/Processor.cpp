@@ -123,14 +123,24 @@ void Processor::prepareToPlay (double sampleRate, int maximumBlockSize)
     if (tooLow)
         return;
 
-    const auto numSamples = static_cast<std::size_t> (blockSize);
-    engineInput.resize (numEngineChannels, numSamples);
-    engineOutput.resize (numEngineChannels, numSamples);
-    // The carrier channels keep their content while the carrier is off; never let that be garbage.
-    engineInput.clear();
-    engineOutput.clear();
+    try
+    {
+        const auto numSamples = static_cast<std::size_t> (blockSize);
+        engineInput.resize (numEngineChannels, numSamples);
+        engineOutput.resize (numEngineChannels, numSamples);
+        // The carrier channels keep their content while the carrier is off; never let that be garbage.
+        engineInput.clear();
+        engineOutput.clear();
 
-    engine.prepare (sampleRate, numSamples);
+        engine.prepare (sampleRate, numSamples);
+    }
+    catch (...)
+    {
+        // An exception must not reach the host: stay unprepared, so blocks come out silent.
+        releaseResources();
+        return;
+    }
+
     setLatencySamples (engine.getLatencySamples());
 
     preparedSampleRate = sampleRate;

@@ -3,6 +3,7 @@
 #include <Algorithms/VectorOps.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 SpectrumAnalyser::SpectrumAnalyser()
@@ -114,7 +115,9 @@ void SpectrumAnalyser::makeFrame() noexcept
     brelix::multiply (magnitudes, 1.0f / static_cast<float> (fftSize));
 
     // Each frame weighs 1 / (w + 1): a time constant of about half a second at any rate.
-    const auto weight = static_cast<float> (static_cast<int> (sampleRate.load() / hopSize * 0.5));
+    // Clamped before the conversion, which is undefined for values an int cannot hold.
+    const auto frames = std::min (sampleRate.load() / hopSize * 0.5, static_cast<double> (INT_MAX));
+    const auto weight = static_cast<float> (static_cast<int> (frames));
     auto* average = smoothed.getWritePointer (0);
 
     for (int k = 0; k < frameSize; ++k)

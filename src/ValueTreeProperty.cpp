@@ -115,7 +115,10 @@ void ValueTreeProperty<T, A, B>::setValue (T v)
 template <typename T, int A, int B>
 void ValueTreeProperty<T, A, B>::writeCachedValue()
 {
-    writeToTree (cached.load());
+    // Only the tree is written: storing the value back into the cache could undo a change the audio
+    // thread made since it was read.
+    tree->setPropertyExcludingListener (this, property, toVar (cached.load()), undoManager);
+    notifyValueSources();
 }
 
 template <typename T, int A, int B>

@@ -311,6 +311,16 @@ TEST (Processor, UnpreparedProcessingIsSilent)
     processor.releaseResources();
     output = run (processor, input, 300);
     EXPECT_TRUE (isAllZero (output[0]) && isAllZero (output[1])) << "released";
+
+    // A block size whose work blocks cannot be allocated: the failure stays inside, blocks stay silent.
+    EXPECT_NO_THROW (processor.prepareToPlay (48000.0, 600000000));
+    output = run (processor, input, 300);
+    EXPECT_TRUE (isAllZero (output[0]) && isAllZero (output[1])) << "failed prepare";
+
+    processor.prepareToPlay (48000.0, 300);
+    const std::vector<Signal> longer{ makeNoise (4800, 10), makeNoise (4800, 11) };
+    output = run (processor, longer, 300);
+    EXPECT_FALSE (isAllZero (output[0], 2048)) << "a later prepare recovers";
 }
 
 TEST (Processor, NonFiniteInputNeverReachesTheOutput)
@@ -354,6 +364,7 @@ TEST (Processor, ProcessBlockAllocatesNothing)
         juce::HeapBlock<float> probe (16);
         static float* volatile escape; // keeps the compiler from eliding the allocation
         escape = probe.get();
+        (void) escape;
         ASSERT_EQ (allocations.getCount(), 1u) << "JUCE's heap blocks allocate with malloc";
     }
 #endif
