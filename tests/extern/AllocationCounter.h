@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-/** Counts heap allocations made on the calling thread while it lives: every global operator new, every
-    allocation through the vector-function table and, outside AddressSanitizer builds, the malloc family. One counter at a time. */
+/** Counts heap allocations made on the calling thread while it lives: every global operator new and
+    every allocation through the vector-function table. One counter at a time. */
 class ScopedAllocationCounter
 {
 public:

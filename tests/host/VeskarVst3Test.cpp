@@ -1,6 +1,6 @@
 // VESKAR.vst3 as a DAW sees it: loaded from the built bundle through JUCE's VST3 hosting.
 
-#include "HeapAllocationCounter.h"
+#include "support/HeapAllocationCounter.h"
 
 #include <host/PluginHost.h>
 

@@ -2,6 +2,7 @@
 
 #include "StateIdentifiers.h"
 #include "extern/AllocationCounter.h"
+#include "support/HeapAllocationCounter.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -358,16 +359,15 @@ TEST (Processor, ProcessBlockAllocatesNothing)
         ASSERT_EQ (allocations.getCount(), 1u)
             << "the counter must see allocations for this test to mean anything";
     }
-#if ! defined(__SANITIZE_ADDRESS__)
+    if (HeapAllocationCounter::isAvailable())
     {
-        const ScopedAllocationCounter allocations;
+        const HeapAllocationCounter allocations;
         juce::HeapBlock<float> probe (16);
         static float* volatile escape; // keeps the compiler from eliding the allocation
         escape = probe.get();
         (void) escape;
         ASSERT_EQ (allocations.getCount(), 1u) << "JUCE's heap blocks allocate with malloc";
     }
-#endif
 
     Processor processor;
     processor.prepareToPlay (48000.0, 512);
@@ -386,8 +386,9 @@ TEST (Processor, ProcessBlockAllocatesNothing)
     fill();
     {
         const ScopedAllocationCounter allocations;
+        const HeapAllocationCounter mallocs;
         processor.processBlock (buffer, midi);
-        ASSERT_EQ (allocations.getCount(), 0u) << "first block";
+        ASSERT_EQ (allocations.getCount() + mallocs.getCount(), 0u) << "first block";
     }
 
     // Every path through the block: both carriers, solo, bypass, and spectrum frames being made.
@@ -406,8 +407,9 @@ TEST (Processor, ProcessBlockAllocatesNothing)
         {
             fill();
             const ScopedAllocationCounter allocations;
+            const HeapAllocationCounter mallocs;
             processor.processBlock (buffer, midi);
-            ASSERT_EQ (allocations.getCount(), 0u) << id;
+            ASSERT_EQ (allocations.getCount() + mallocs.getCount(), 0u) << id;
         }
     }
 }
