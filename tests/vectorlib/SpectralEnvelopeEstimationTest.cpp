@@ -95,6 +95,13 @@ std::vector<float> estimate (SpectralEnvelopeEstimation& estimator, const std::v
     return envelope;
 }
 
+TEST (SpectralEnvelopeEstimation, FrameSizesWithoutATransformAreRefusedAtInit)
+{
+    SpectralEnvelopeEstimation estimator;
+    EXPECT_THROW (estimator.init (4, sampleRate), std::invalid_argument);
+    EXPECT_NO_THROW (estimator.init (8, sampleRate));
+}
+
 TEST (SpectralEnvelopeEstimation, OrderFollowsResolutionAndIsCappedAtHalfTheFftSize)
 {
     SpectralEnvelopeEstimation estimator;

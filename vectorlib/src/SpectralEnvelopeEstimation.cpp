@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 
 namespace
 {
@@ -79,7 +80,9 @@ void SpectralEnvelopeEstimation::init (int fftSizeToUse, float sampleRateToUse)
 
     if (fft != nullptr)
         VectorFunctionTable::destroyFft (&fft);
-    VectorFunctionTable::createFft (&fft, half, 1, 0);
+    // The half-size transform exists only for frames of at least 8 samples; process must never meet a null one.
+    if (VectorFunctionTable::createFft (&fft, half, 1, 0) != vectorLibOk)
+        throw std::invalid_argument ("SpectralEnvelopeEstimation: fftSize must be a power of two of at least 8");
 
     setResolution (350.0f);
 }
