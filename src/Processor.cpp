@@ -342,8 +342,11 @@ void Processor::getStateInformation (juce::MemoryBlock& destData)
 void Processor::setStateInformation (const void* data, int sizeInBytes)
 {
     const ScopedProcessingSuspension suspension (*this);
-    loadProcessorState (parameterState,
-                        StateChunkReader::read (data, static_cast<std::size_t> (std::max (sizeInBytes, 0))));
+    const auto tree = StateChunkReader::read (data, static_cast<std::size_t> (std::max (sizeInBytes, 0)));
+
+    ++stateLoadsInProgress;
+    loadProcessorState (parameterState, tree);
+    --stateLoadsInProgress;
 }
 
 juce::StringArray Processor::getFactoryPresetNames() const
@@ -377,7 +380,7 @@ void Processor::audioProcessorParameterChanged (juce::AudioProcessor*, int, floa
 {
     // Only the first change after a preset was loaded marks it modified; the tree is written on
     // the message thread.
-    if (presetIndexProperty.get().has_value() &&
+    if (stateLoadsInProgress.load() == 0 && presetIndexProperty.get().has_value() &&
         presetModificationProperty.compareExchangeCachedValue (false, true))
         presetModificationWriter.triggerAsyncUpdate();
 }

@@ -139,6 +139,8 @@ private:
     brelix::AudioBlock<float> engineOutput;
     LevelFollower levelFollower;
     std::atomic<float> sideChainLevel{ 0.0f };
+    // While a state is applied its own modified mark holds: the parameter moves it makes mark nothing.
+    std::atomic<int> stateLoadsInProgress{ 0 };
     SpectrumAnalyser inputAnalyser;
     SpectrumAnalyser outputAnalyser;
     std::atomic<bool> sampleRateTooLow{ false };

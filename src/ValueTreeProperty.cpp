@@ -1,6 +1,7 @@
 #include "ValueTreeProperty.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace detail
 {
@@ -41,9 +42,23 @@ void fromVar (const juce::var& v, bool& result)
 void fromVar (const juce::var& v, std::optional<std::uint64_t>& result)
 {
     if (v.isVoid() || v.isUndefined())
+    {
         result.reset();
+    }
+    else if (v.isDouble())
+    {
+        // A loaded state is outside input: NaN and doubles beyond the int64 range have no defined
+        // integer conversion, so they are clamped in the double domain first.
+        const auto d = static_cast<double> (v);
+        constexpr auto largest = 9.2233720368547748e18; // 2^63, the first double above INT64_MAX
+        result = ! (d > 0.0) ? 0u
+                 : d >= largest ? static_cast<std::uint64_t> (std::numeric_limits<juce::int64>::max())
+                                : static_cast<std::uint64_t> (static_cast<juce::int64> (d));
+    }
     else
+    {
         result = static_cast<std::uint64_t> (std::max (static_cast<juce::int64> (v), juce::int64{ 0 }));
+    }
 }
 } // namespace
 

@@ -534,6 +534,31 @@ TEST (Processor, ParameterChangeAfterAPresetMarksItModifiedOnce)
         chunk.getData(), chunk.getSize())[StateIdentifiers::presetModificationProperty]));
 }
 
+TEST (Processor, AStateBringsItsOwnPresetMarks)
+{
+    juce::MemoryBlock chunk;
+    {
+        Processor source;
+        source.loadFactoryPreset (3);
+        test_support::dispatchPendingMessages();
+        source.getStateInformation (chunk);
+    }
+
+    // The preset's values differ from a fresh instance's, so applying them moves every parameter.
+    Processor restored;
+    restored.setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+    test_support::dispatchPendingMessages();
+    EXPECT_EQ (static_cast<int> (restored.getPresetIndexValue().getValue()), 3);
+    EXPECT_FALSE (static_cast<bool> (restored.getPresetModifiedValue().getValue()));
+
+    juce::MemoryBlock again;
+    restored.getStateInformation (again);
+    EXPECT_EQ (again, chunk);
+
+    setParameter (parameterNamed (restored, "dryWet"), 10.0f);
+    EXPECT_TRUE (static_cast<bool> (restored.getPresetModifiedValue().getValue())) << "later moves still mark it";
+}
+
 TEST (Processor, StateRoundTripRestoresParametersAndProperties)
 {
     juce::MemoryBlock chunk;

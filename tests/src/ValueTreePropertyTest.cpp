@@ -83,6 +83,11 @@ TEST (ValueTreeProperty, OptionalCacheFollowsTheTree)
         { -3, 0u },
         { "7", 7u },
         { juce::var(), std::nullopt },
+        { 4.9, 4u },
+        // Doubles from a hostile state, beyond the integer range or not numbers at all.
+        { 1e300, std::uint64_t (std::numeric_limits<juce::int64>::max()) },
+        { -1e300, 0u },
+        { std::numeric_limits<double>::quiet_NaN(), 0u },
     };
 
     for (const auto& c : cases)
