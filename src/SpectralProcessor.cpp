@@ -91,8 +91,8 @@ void SpectralProcessor::updateSourceBins() noexcept
     const float rl = 1.0f / std::exp2 (lowBandShift / 12.0f);
     const float rh = 1.0f / std::exp2 (highBandShift / 12.0f);
 
-    // Output bin j takes the envelope of bin j / 2^(s/12), rounded half up by truncation. The range
-    // test comes first, on the float, so that a NaN or huge index never reaches the conversion.
+    // A shift of s semitones reads the envelope s semitones lower for each output bin, the index
+    // rounded half up. Comparing on the float first keeps a NaN or huge index from the conversion.
     const auto limit = static_cast<float> (h);
     for (std::size_t j = 0; j < h; ++j)
     {

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <optional>
 
-/** The spectral step of the engine: once per hop it takes the spectra of the main channels followed
-    by as many carrier channels, and writes the main channels with their envelope shifted in
-    frequency, separately below and above a split frequency, over the fine structure of the input or
-    of the carrier, with a gain and a dry bypass per band and a dry/wet mix.
+/** The innermost layer of the engine. Every hop it receives one spectrum per channel (main pair, then
+    carrier pair) and rewrites the main pair: the input's envelope moves up or down by a number of
+    semitones, with one shift for the bins under the split and one for the rest, and is laid over the
+    whitened input or carrier. Each band has a gain and can pass dry; a dry/wet share mixes the result.
 
     prepare allocates; process and the setters allocate nothing.
 */
@@ -34,8 +34,8 @@ public:
 
     void prepare (const PrepareParameters& params);
 
-    /** Both spectra hold fftSize/2 + 1 bins and at least 2 x numMainChannels channels, main channels
-        first; only the main channels of the output are written. */
+    /** Spectra of fftSize/2 + 1 bins; the input holds the main channels and then the carrier channels.
+        Output channels past the main ones are left untouched. */
     void process (brelix::ComplexAudioBlockView<const float> inputSpectrum,
                   brelix::ComplexAudioBlockView<float> outputSpectrum) noexcept;
 

@@ -13,7 +13,8 @@ constexpr int fftSize = 1024;
 constexpr int numBins = fftSize / 2 + 1;
 constexpr float sampleRate = 48000.0f;
 
-/** Magnitudes under a three-formant envelope: harmonics of 123 Hz for tonal, random for noise. */
+/** A vowel-like magnitude spectrum with three resonances: a 123 Hz harmonic comb (tonal) or
+    exponentially distributed magnitudes (noise) under the same curve. */
 std::vector<float> makeMagnitudes (bool tonal)
 {
     std::mt19937 generator (4);
@@ -43,7 +44,7 @@ std::vector<float> makeMagnitudes (bool tonal)
     return m;
 }
 
-/** Arguments: tonal (0/1), resolution in Hz, level (0 generic, -2 best). */
+// Runs at the generic level (0) and at the best one this processor offers (-2 re-selects it).
 void BM_TrueEnvelope (benchmark::State& state)
 {
     initVectorFunctions (static_cast<int> (state.range (2)));
