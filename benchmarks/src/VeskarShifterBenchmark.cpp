@@ -1,6 +1,6 @@
 #include "VeskarShifter.h"
 
-#include "../../tests/src/VowelSignal.h"
+#include "src/VowelSignal.h"
 
 #include <vectorlib/VectorFunctionTable.h>
 

@@ -5,6 +5,8 @@
 // In-place slots run on the same array again and again with an operand that leaves it as it was
 // (adding 0, multiplying or dividing by 1), so no value drifts into infinities or denormals. exp
 // and logWithFloor would, so they first copy a fresh input: "copy" measures that copy alone.
+#include "vectorlib/VectorLevelName.h"
+
 #include <vectorlib/VectorFunctionTable.h>
 
 #include <benchmark/benchmark.h>
@@ -40,23 +42,6 @@ struct EngineSlots
     T::Unary exp = T::exp;
     T::LogWithFloor logWithFloor = T::logWithFloor;
 };
-
-std::string levelName (int level)
-{
-    switch (level)
-    {
-        case vectorLevelSSE2:
-            return "SSE2";
-        case vectorLevelSSE3:
-            return "SSE3";
-        case vectorLevelSSE4:
-            return "SSE4";
-        case vectorLevelAVX:
-            return "AVX";
-        default:
-            return "Generic";
-    }
-}
 
 /** The slot sets of every level this processor supports, generic first. */
 std::vector<EngineSlots> supportedLevels()
@@ -266,7 +251,7 @@ const bool registered = []
                 continue; // the same at every level
             for (const int n : { 513, 1024 })
             {
-                const auto name = slotName + "/" + levelName (slots.level) + "/" + std::to_string (n);
+                const auto name = slotName + "/" + veskar::testing::levelName (slots.level) + "/" + std::to_string (n);
                 benchmark::RegisterBenchmark (name.c_str(),
                                               [body = body, slots, n] (benchmark::State& state) { body (state, slots, n); });
             }

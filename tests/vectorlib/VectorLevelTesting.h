@@ -2,6 +2,8 @@
 
 // Running a test at each processor level of the vector-function table.
 
+#include "VectorLevelName.h"
+
 #include <vectorlib/VectorFunctionTable.h>
 
 #include <gtest/gtest.h>
@@ -17,25 +19,6 @@ namespace veskar::testing
 {
 /** The platform levels, lowest first. */
 inline const std::vector<int> platformLevels { vectorLevelSSE2, vectorLevelSSE3, vectorLevelSSE4, vectorLevelAVX };
-
-inline std::string levelName (int level)
-{
-    switch (level)
-    {
-        case vectorLevelGeneric:
-            return "Generic";
-        case vectorLevelSSE2:
-            return "SSE2";
-        case vectorLevelSSE3:
-            return "SSE3";
-        case vectorLevelSSE4:
-            return "SSE4";
-        case vectorLevelAVX:
-            return "AVX";
-        default:
-            return "Level" + std::to_string (level);
-    }
-}
 
 /** Installs exactly this level and returns true, or returns false when this processor lacks it.
     A negative request other than -1 first selects the best level again, so any level can follow
