@@ -108,13 +108,7 @@ void Processor::prepareToPlay (double sampleRate, int maximumBlockSize)
     const auto blockSize = std::max (maximumBlockSize, 1);
 
     if (sampleRate != preparedSampleRate || blockSize != preparedBlockSize)
-    {
-        preparedSampleRate = 0.0;
-        preparedBlockSize = 0;
-        engineInput.resize (0, 0);
-        engineOutput.resize (0, 0);
-        engine.reset();
-    }
+        releaseResources();
 
     const auto tooLow = ! std::isfinite (sampleRate) || sampleRate < minimumSampleRate;
     sampleRateTooLow.store (tooLow);
