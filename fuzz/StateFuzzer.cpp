@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to Processor::setStateInformation, as a host does with a saved project.
 // Besides the sanitizers' checks it aborts when a chunk that must be refused changed the state,
 // when a parameter became non-finite, when the applied state does not survive its own round trip,
-// or when the bounded chunk reader reads a chunk differently from juce::ValueTree::readFromStream.
+// when the bounded chunk reader reads a chunk differently from juce::ValueTree::readFromStream, or
+// when a tree it accepted does not come back the same once written.
 
 #include "Processor.h"
 #include "StateChunkReader.h"
@@ -64,8 +65,15 @@ void checkSameParameters (juce::AudioProcessor& a, juce::AudioProcessor& b)
     const auto& second = b.getParameters();
 
     for (int i = 0; i < first.size(); ++i)
+    {
         if (std::abs (first[i]->getValue() - second[i]->getValue()) > 1e-6f)
+        {
+            std::fprintf (stderr, "state fuzzer: %s is %.9g, restored %.9g\n",
+                          first[i]->getName (64).toRawUTF8(), static_cast<double> (first[i]->getValue()),
+                          static_cast<double> (second[i]->getValue()));
             fail ("a restored parameter differs from the saved one");
+        }
+    }
 }
 } // namespace
 
@@ -106,6 +114,14 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         if (tree.isValid() && serialise (tree) != serialise (juce::ValueTree::readFromData (
                                                       data, static_cast<std::size_t> (numBytes))))
             fail ("the bounded reader and JUCE's reader disagree");
+
+        if (tree.isValid())
+        {
+            const auto written = serialise (tree);
+
+            if (serialise (StateChunkReader::read (written.getData(), written.getSize())) != written)
+                fail ("an accepted tree is not read back as it was written");
+        }
 
         Processor restored;
         restored.setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));

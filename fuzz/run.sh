@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# Builds the state fuzzer with clang and runs it from the committed seed corpus for a while:
-#   bash fuzz/run.sh [seconds, default 60]
+# Builds the state fuzzer with clang and runs it from the committed seed corpus:
+#   bash fuzz/run.sh [seconds, default 60]    explores for a while, from a random seed
+#   bash fuzz/run.sh --runs N [seed]          a fixed number of inputs from a fixed seed (default 1),
+#                                             so a failure in CI can be replayed exactly
 # Inputs it finds go to a scratch folder, crashes to the build folder ("crash-..."), so the
 # committed corpus stays as it is. Needs clang and libclang-rt-14-dev besides the usual packages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds="${1:-60}"
+if [[ "${1:-}" == "--runs" ]]; then
+    limits=(-runs="${2:?--runs needs a number}" -seed="${3:-1}")
+else
+    limits=(-max_total_time="${1:-60}")
+fi
+
 build="${VESKAR_FUZZ_BUILD_DIR:-build-fuzz}"
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -16,5 +23,5 @@ cmake --build "$build" --target veskar_state_fuzzer --parallel "$(nproc)"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 
-"$build/fuzz/veskar_state_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+"$build/fuzz/veskar_state_fuzzer" "${limits[@]}" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$build/" "$scratch" fuzz/corpus/state

@@ -7,8 +7,8 @@
 /** Reads a juce::ValueTree from the binary format of juce::ValueTree::writeToStream, for bytes that
     come from outside (a host's saved project). Unlike juce::ValueTree::readFromStream it trusts no
     count or length in the data: anything that does not fit the remaining bytes, nests too deeply,
-    or is truncated or malformed gives an invalid tree instead of a partial one. Bytes after a
-    complete tree are ignored, as juce::ValueTree::readFromStream does. */
+    repeats a property name, or is truncated or malformed gives an invalid tree instead of a partial
+    one. Bytes after a complete tree are ignored, as juce::ValueTree::readFromStream does. */
 class StateChunkReader
 {
 public:

@@ -170,37 +170,55 @@ TEST (ProcessorStateTest, UnusableChunksChangeNothing)
     EXPECT_EQ (saveState (target), before);
 }
 
-TEST (ProcessorStateTest, NonFiniteParameterValuesFallBackToTheirDefaults)
+TEST (ProcessorStateTest, NonFiniteParameterValuesFallBackToDefaultsAndOthersToHoldableOnes)
 {
     Processor source;
     changeEverything (source);
     auto tree = treeOf (saveState (source));
 
-    const auto nonFinite = std::map<juce::String, juce::var> {
-        { "lowBandShift", std::numeric_limits<double>::quiet_NaN() },
-        { "dryWet", -std::numeric_limits<double>::infinity() },
-        { "splitFreq", "1e999" },
+    constexpr auto nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr auto infinity = std::numeric_limits<double>::infinity();
+    const auto defaultOf = [&] (const char* id)
+    {
+        auto& parameter = parameterWithId (source, id);
+        return parameter.convertFrom0to1 (parameter.getDefaultValue());
+    };
+
+    // Stored value, and the plain value the parameter must take.
+    const auto cases = std::map<juce::String, std::pair<juce::var, float>> {
+        { "lowBandShift", { nan, defaultOf ("lowBandShift") } },
+        { "dryWet", { -infinity, defaultOf ("dryWet") } },
+        { "splitFreq", { "1e999", defaultOf ("splitFreq") } },
+        { "highBandShift", { 1e300, 36.0f } },
+        { "resolution", { -1e300, 1.0f } },
+        { "lowBandOnOff", { 0.3, 0.0f } },
+        { "highBandOnOff", { 0.7, 1.0f } },
+        { "soloBand", { 1.6, 2.0f } },
+        { "carrierSource", { 99, 6.0f } },
     };
 
     for (auto child : tree)
-        if (auto entry = nonFinite.find (child["id"].toString()); entry != nonFinite.end())
-            child.setProperty ("value", entry->second, nullptr);
+        if (auto entry = cases.find (child["id"].toString()); entry != cases.end())
+            child.setProperty ("value", entry->second.first, nullptr);
 
     Processor target;
     loadState (target, chunkOf (tree));
+    Processor restored;
+    loadState (restored, saveState (target));
 
     for (auto* parameter : target.getParameters())
     {
         const auto& ranged = dynamic_cast<juce::RangedAudioParameter&> (*parameter);
-        SCOPED_TRACE (ranged.getParameterID());
+        const auto& id = ranged.getParameterID();
+        SCOPED_TRACE (id);
 
-        if (nonFinite.count (ranged.getParameterID()) > 0)
-            EXPECT_NEAR (ranged.getValue(), ranged.getDefaultValue(), 1e-6f);
+        if (auto entry = cases.find (id); entry != cases.end())
+            EXPECT_NEAR (plainValue (ranged), entry->second.second, 1e-4f);
         else
-            EXPECT_NEAR (ranged.getValue(), parameterWithId (source, ranged.getParameterID()).getValue(),
-                         1e-6f);
+            EXPECT_NEAR (ranged.getValue(), parameterWithId (source, id).getValue(), 1e-6f);
 
         EXPECT_TRUE (std::isfinite (plainValue (ranged)));
+        EXPECT_EQ (ranged.getValue(), parameterWithId (restored, id).getValue()) << "changed by a save";
     }
 
     EXPECT_FALSE (static_cast<bool> (target.getBandLinkEnabledValue().getValue()))

@@ -184,7 +184,15 @@ TEST (StateChunkReaderTest, RefusesMalformedAndHostileChunks)
         { "negative var length", treeWithRawVar (-3, { 1, 0, 0, 0, 0 }) },
         { "five-byte compressed int", RawChunk().text ("R").bytes ({ 5, 1, 1, 1, 1, 1 }) },
         { "invalid UTF-8 in a name", RawChunk().bytes ({ 0xc3, 0 }).number (0).number (0) },
+        // Forms juce::String takes but would write back with other lengths, shifting what follows.
+        { "overlong UTF-8 in a name", RawChunk().bytes ({ 'P', 0xc1, 0xad, 0 }).number (0).number (0) },
+        { "overlong UTF-8 in a string", treeWithRawVar (5, { 5, 0xe0, 0x81, 0xad, 0 }) },
+        { "UTF-8 surrogate", treeWithRawVar (5, { 5, 'a', 0xed, 0xa0, 0x80, 0 }) },
+        { "UTF-8 beyond U+10FFFF", treeWithRawVar (6, { 5, 0xf4, 0x90, 0x80, 0x80, 0 }) },
         { "empty property name", RawChunk().text ("R").number (1).text ("").number (0).number (0) },
+        { "property name repeated",
+          RawChunk().text ("R").number (2).text ("p").number (1).bytes ({ 8 }).text ("p").number (1).bytes (
+              { 8 }) },
         { "child with an empty type",
           RawChunk().text ("R").number (0).number (1).text ("").number (0).number (0) },
         { "trees nested too deeply", toChunk (nestedTree (StateChunkReader::maxNestingDepth + 2)) },
