@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the state fuzzer with clang and runs it from the committed seed corpus:
 #   bash fuzz/run.sh [seconds, default 60]    explores for a while, from a random seed
-#   bash fuzz/run.sh --runs N [seed]          a fixed number of inputs from a fixed seed (default 1),
-#                                             so a failure in CI can be replayed exactly
+#   bash fuzz/run.sh --runs N [seed]          a fixed number of inputs from a fixed seed (default 1);
+#                                             not an exact replay, since the timers the
+#                                             processor starts are outside the fuzzer's control
 # Inputs it finds go to a scratch folder, crashes to the build folder ("crash-..."), so the
 # committed corpus stays as it is. Needs clang and libclang-rt-14-dev besides the usual packages.
 set -euo pipefail
