@@ -83,16 +83,17 @@ void SpectralProcessor::updateSourceBins() noexcept
 {
     const auto h = fftSize / 2;
     const auto split = std::min (splitBin, h);
-    const SourceBinsKey key{ std::bit_cast<std::uint32_t> (lowBandShift),
-                             std::bit_cast<std::uint32_t> (highBandShift), split };
+    const SourceBinsKey key { std::bit_cast<std::uint32_t> (lowBandShift),
+                              std::bit_cast<std::uint32_t> (highBandShift), split };
     if (sourceBinsKey == key)
         return;
 
     const float rl = 1.0f / std::exp2 (lowBandShift / 12.0f);
     const float rh = 1.0f / std::exp2 (highBandShift / 12.0f);
 
-    // A shift of s semitones reads the envelope s semitones lower for each output bin, the index
-    // rounded half up. Comparing on the float first keeps a NaN or huge index from the conversion.
+    // Transposing up means each output bin looks further down the input envelope; +0.5 then
+    // truncation rounds to the nearest source bin. The float comparison comes before the cast so
+    // that a NaN or enormous index never reaches it.
     const auto limit = static_cast<float> (h);
     for (std::size_t j = 0; j < h; ++j)
     {

@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <optional>
 
-/** The innermost layer of the engine. Every hop it receives one spectrum per channel (main pair, then
-    carrier pair) and rewrites the main pair: the input's envelope moves up or down by a number of
-    semitones, with one shift for the bins under the split and one for the rest, and is laid over the
-    whitened input or carrier. Each band has a gain and can pass dry; a dry/wet share mixes the result.
+/** Where VESKAR's sound is made, one FFT frame at a time. The main pair's spectra come out with
+    their own envelope transposed (one transposition below the split, another above it) on top of a
+    flattened fine structure, taken from the main signal or, with the carrier on, from the carrier
+    pair that follows it in the input. Band gains, band bypass and dry/wet are applied here too.
 
-    prepare allocates; process and the setters allocate nothing.
+    Only prepare allocates; process and every setter are safe on the audio thread.
 */
 class SpectralProcessor
 {
@@ -51,7 +51,7 @@ public:
 
     /** Accepts 0 <= hz < sampleRate / 2. */
     int setResolution (float hz) noexcept;
-    /** Accepts 0 < hz < sampleRate / 2; the split bin is the first bin of the high band. */
+    /** Accepts 0 < hz < sampleRate / 2; bins from the split bin upwards belong to the high band. */
     int setSplitFrequency (float hz) noexcept;
 
     std::size_t getSplitBin() const noexcept { return splitBin; }

@@ -27,7 +27,7 @@ std::vector<float> makeMagnitudes (bool tonal)
         const float hz = static_cast<float> (k) * binHz;
         float envelope = 1e-3f;
         for (const auto [centre, width] :
-             { std::pair{ 700.0f, 120.0f }, { 1220.0f, 150.0f }, { 2600.0f, 250.0f } })
+             { std::pair { 700.0f, 120.0f }, { 1220.0f, 150.0f }, { 2600.0f, 250.0f } })
             envelope += std::exp (-0.5f * std::pow ((hz - centre) / width, 2.0f));
 
         if (tonal)
@@ -44,7 +44,7 @@ std::vector<float> makeMagnitudes (bool tonal)
     return m;
 }
 
-// Runs at the generic level (0) and at the best one this processor offers (-2 re-selects it).
+// Level argument: 0 times the plain scalar code, -2 whatever this machine's CPU selects best.
 void BM_TrueEnvelope (benchmark::State& state)
 {
     initVectorFunctions (static_cast<int> (state.range (2)));
