@@ -5,6 +5,7 @@
 // In-place slots run on the same array again and again with an operand that leaves it as it was
 // (adding 0, multiplying or dividing by 1), so no value drifts into infinities or denormals. exp
 // and logWithFloor would, so they first copy a fresh input: "copy" measures that copy alone.
+#include "vectorlib/VectorFunctionSet.h"
 #include "vectorlib/VectorLevelName.h"
 
 #include <vectorlib/VectorFunctionTable.h>
@@ -22,32 +23,18 @@
 
 namespace
 {
-using T = VectorFunctionTable;
-
-/** The engine's slots as installed at one level. */
-struct EngineSlots
+/** The slots as installed at one level. */
+struct EngineSlots : veskar::testing::VectorFunctionSet
 {
     int level = vectorLevelNone;
-    T::Allocate allocate = T::allocate;
-    T::Free free = T::free;
-    T::SetZero setZero = T::setZero;
-    T::FindExtreme findMaximum = T::findMaximum;
-    T::Reduce rms = T::rms;
-    T::Binary add = T::add;
-    T::WithConstant addConstant = T::addConstant;
-    T::Binary subtract = T::subtract;
-    T::Binary multiply = T::multiply;
-    T::WithConstant multiplyConstant = T::multiplyConstant;
-    T::Binary divide = T::divide;
-    T::Unary exp = T::exp;
-    T::LogWithFloor logWithFloor = T::logWithFloor;
 };
 
 /** The slot sets of every level this processor supports, generic first. */
 std::vector<EngineSlots> supportedLevels()
 {
     std::vector<EngineSlots> levels;
-    for (const int level : { vectorLevelGeneric, vectorLevelSSE2, vectorLevelSSE3, vectorLevelSSE4, vectorLevelAVX })
+    for (const int level :
+         { vectorLevelGeneric, vectorLevelSSE2, vectorLevelSSE3, vectorLevelSSE4, vectorLevelAVX })
     {
         initVectorFunctions (-2); // the best level again, so that any level can be asked for next
         initVectorFunctions (level);
@@ -251,9 +238,10 @@ const bool registered = []
                 continue; // the same at every level
             for (const int n : { 513, 1024 })
             {
-                const auto name = slotName + "/" + veskar::testing::levelName (slots.level) + "/" + std::to_string (n);
-                benchmark::RegisterBenchmark (name.c_str(),
-                                              [body = body, slots, n] (benchmark::State& state) { body (state, slots, n); });
+                const auto name =
+                    slotName + "/" + veskar::testing::levelName (slots.level) + "/" + std::to_string (n);
+                benchmark::RegisterBenchmark (name.c_str(), [body = body, slots, n] (benchmark::State& state)
+                                              { body (state, slots, n); });
             }
         }
     }

@@ -2,6 +2,7 @@
 
 // Running a test at each processor level of the vector-function table.
 
+#include "VectorFunctionSet.h"
 #include "VectorLevelName.h"
 
 #include <vectorlib/VectorFunctionTable.h>
@@ -18,7 +19,8 @@
 namespace veskar::testing
 {
 /** The platform levels, lowest first. */
-inline const std::vector<int> platformLevels { vectorLevelSSE2, vectorLevelSSE3, vectorLevelSSE4, vectorLevelAVX };
+inline const std::vector<int> platformLevels { vectorLevelSSE2, vectorLevelSSE3, vectorLevelSSE4,
+                                               vectorLevelAVX };
 
 /** Installs exactly this level and returns true, or returns false when this processor lacks it.
     A negative request other than -1 first selects the best level again, so any level can follow
@@ -65,94 +67,6 @@ inline std::string levelParamName (const ::testing::TestParamInfo<int>& info)
     return levelName (info.param);
 }
 
-/** A copy of all 38 slots, to call one level's functions while another is in force. */
-struct VectorFunctionSet
-{
-    using T = VectorFunctionTable;
-
-    T::Allocate allocate = T::allocate;
-    T::Free free = T::free;
-    T::SetZero setZero = T::setZero;
-    T::FindExtreme findMaximum = T::findMaximum;
-    T::FindExtreme findMinimum = T::findMinimum;
-    T::Reduce mean = T::mean;
-    T::Reduce standardDeviation = T::standardDeviation;
-    T::Reduce rms = T::rms;
-    T::Binary maxEvery = T::maxEvery;
-    T::Binary add = T::add;
-    T::WithConstant addConstant = T::addConstant;
-    T::Binary subtract = T::subtract;
-    T::Binary multiply = T::multiply;
-    T::WithConstant multiplyConstant = T::multiplyConstant;
-    T::Binary divide = T::divide;
-    T::MultiplyAdd multiplyAdd = T::multiplyAdd;
-    T::Unary abs = T::abs;
-    T::Unary exp = T::exp;
-    T::Unary sqrt = T::sqrt;
-    T::LogWithFloor logWithFloor = T::logWithFloor;
-    T::DotProduct dotProduct = T::dotProduct;
-    T::Threshold thresholdBelow = T::thresholdBelow;
-    T::Threshold thresholdAbove = T::thresholdAbove;
-    T::PackFromRealImag packFromRealImag = T::packFromRealImag;
-    T::UnpackToRealImag unpackToRealImag = T::unpackToRealImag;
-    T::Binary complexAdd = T::complexAdd;
-    T::Binary packedMultiply = T::packedMultiply;
-    T::NoOperation noOperation = T::noOperation;
-    T::PackedToReal packedPhase = T::packedPhase;
-    T::MultiplyAdd packedMultiplyAccumulate = T::packedMultiplyAccumulate;
-    T::PackedToReal packedMagnitude = T::packedMagnitude;
-    T::PackedConjugate packedConjugate = T::packedConjugate;
-    T::WrapPhase wrapPhase = T::wrapPhase;
-    T::SinCos sinCos = T::sinCos;
-    T::Index realIndex = T::realIndex;
-    T::Index imagIndex = T::imagIndex;
-    T::CreateFft createFft = T::createFft;
-    T::DestroyFft destroyFft = T::destroyFft;
-
-    /** The slots in table order, as untyped addresses. */
-    std::vector<const void*> slots() const
-    {
-        return { reinterpret_cast<const void*> (allocate),
-                 reinterpret_cast<const void*> (free),
-                 reinterpret_cast<const void*> (setZero),
-                 reinterpret_cast<const void*> (findMaximum),
-                 reinterpret_cast<const void*> (findMinimum),
-                 reinterpret_cast<const void*> (mean),
-                 reinterpret_cast<const void*> (standardDeviation),
-                 reinterpret_cast<const void*> (rms),
-                 reinterpret_cast<const void*> (maxEvery),
-                 reinterpret_cast<const void*> (add),
-                 reinterpret_cast<const void*> (addConstant),
-                 reinterpret_cast<const void*> (subtract),
-                 reinterpret_cast<const void*> (multiply),
-                 reinterpret_cast<const void*> (multiplyConstant),
-                 reinterpret_cast<const void*> (divide),
-                 reinterpret_cast<const void*> (multiplyAdd),
-                 reinterpret_cast<const void*> (abs),
-                 reinterpret_cast<const void*> (exp),
-                 reinterpret_cast<const void*> (sqrt),
-                 reinterpret_cast<const void*> (logWithFloor),
-                 reinterpret_cast<const void*> (dotProduct),
-                 reinterpret_cast<const void*> (thresholdBelow),
-                 reinterpret_cast<const void*> (thresholdAbove),
-                 reinterpret_cast<const void*> (packFromRealImag),
-                 reinterpret_cast<const void*> (unpackToRealImag),
-                 reinterpret_cast<const void*> (complexAdd),
-                 reinterpret_cast<const void*> (packedMultiply),
-                 reinterpret_cast<const void*> (noOperation),
-                 reinterpret_cast<const void*> (packedPhase),
-                 reinterpret_cast<const void*> (packedMultiplyAccumulate),
-                 reinterpret_cast<const void*> (packedMagnitude),
-                 reinterpret_cast<const void*> (packedConjugate),
-                 reinterpret_cast<const void*> (wrapPhase),
-                 reinterpret_cast<const void*> (sinCos),
-                 reinterpret_cast<const void*> (realIndex),
-                 reinterpret_cast<const void*> (imagIndex),
-                 reinterpret_cast<const void*> (createFft),
-                 reinterpret_cast<const void*> (destroyFft) };
-    }
-};
-
 /** The slots of the generic level, read without disturbing the level in force for long. */
 inline VectorFunctionSet genericFunctions()
 {
@@ -186,7 +100,8 @@ inline bool sameBits (float a, float b)
 
 /** Lengths that cover empty, shorter than one vector, whole vectors of 4 and 8, and the tails after
     them, up to the engine's spectrum sizes. */
-inline const std::vector<int> testLengths { 0, 1, 2, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17, 23, 31, 32, 33, 63, 64, 65, 513, 1024 };
+inline const std::vector<int> testLengths { 0,  1,  2,  3,  4,  5,  7,  8,  9,  12,  15,
+                                            16, 17, 23, 31, 32, 33, 63, 64, 65, 513, 1024 };
 
 /** Starting offsets in floats from an aligned buffer (the kernels must not need alignment). */
 inline const std::vector<int> testOffsets { 0, 1, 3 };
