@@ -24,11 +24,16 @@ juce_add_plugin(VESKAR
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
 # Our own plug-in sources; the two engine sources live in veskar_engine.
-file(GLOB VESKAR_PLUGIN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
+file(GLOB_RECURSE VESKAR_PLUGIN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 list(REMOVE_ITEM VESKAR_PLUGIN_SOURCES
     ${CMAKE_SOURCE_DIR}/src/SpectralProcessor.cpp
     ${CMAKE_SOURCE_DIR}/src/VeskarShifter.cpp)
+# The UI toolkit is part of the same target: a library of its own would compile JUCE's modules again.
+file(GLOB_RECURSE VESKAR_TOOLKIT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/brelix-ui/*.cpp)
+list(APPEND VESKAR_PLUGIN_SOURCES ${VESKAR_TOOLKIT_SOURCES})
 target_sources(VESKAR PRIVATE ${VESKAR_PLUGIN_SOURCES})
+# Toolkit headers are included as "brelix-ui/...".
+target_include_directories(VESKAR PUBLIC ${CMAKE_SOURCE_DIR})
 # GCC 12 reports JUCE's ListenerList::call, once inlined into our code, as storing a dangling
 # pointer: its iterator registers itself in the list and unregisters before it goes out of scope.
 set(VESKAR_PLUGIN_WARNINGS ${VESKAR_WARNINGS} -Wno-dangling-pointer)
