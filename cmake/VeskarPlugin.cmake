@@ -41,6 +41,8 @@ set_source_files_properties(${VESKAR_PLUGIN_SOURCES} PROPERTIES COMPILE_OPTIONS 
 
 # Embedded resources: factory presets, the tooltip translations and whatever else lands in resources/.
 file(GLOB_RECURSE VESKAR_RESOURCE_FILES CONFIGURE_DEPENDS LIST_DIRECTORIES FALSE ${CMAKE_SOURCE_DIR}/resources/*)
+# The fonts' licences sit beside them for the source tree's readers; the module needs no copy.
+list(FILTER VESKAR_RESOURCE_FILES EXCLUDE REGEX "/LICENSE_FONT$")
 juce_add_binary_data(VeskarBinaryData SOURCES ${VESKAR_RESOURCE_FILES})
 set_target_properties(VeskarBinaryData PROPERTIES POSITION_INDEPENDENT_CODE ON)
 # juce_add_binary_data regenerates only when the list of files changes; an edited file must too.
