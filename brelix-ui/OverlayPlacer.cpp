@@ -40,6 +40,8 @@ void OverlayPlacer::Container::applyCoordinates (const Coordinates& coordinates)
 void OverlayPlacer::Container::animateOut()
 {
     const auto& settings = exitAnimation;
+    // A final size of (0, 0) means the size stays, here and in the animation below; animating to it
+    // would shrink a fading overlay into its top-left corner.
     const auto keepsSize = (settings.finalWidth == 0 && settings.finalHeight == 0);
     const auto changesNothing = settings.finalAlpha == 1.0f && settings.offset.isOrigin() &&
                                 (keepsSize || overlay->getWidth() == settings.finalWidth) &&
