@@ -300,7 +300,7 @@ void brxLookAndFeel::drawRecessShading (juce::Graphics& g, juce::Rectangle<float
     const auto h = juce::jmax (area.getHeight() - 1.0f, 0.0f);
     const auto sideHeight = juce::jmax (h - 2.0f, 0.0f);
     const auto shade = juce::Colour (shadeArgb);
-    const auto clear = juce::Colours::transparentBlack;
+    const auto clear = juce::Colour (blackArgb).withAlpha ((juce::uint8)0);
 
     g.setGradientFill (
         juce::ColourGradient::vertical (shade.withAlpha ((juce::uint8)0x99), y, clear, y + topDepth));

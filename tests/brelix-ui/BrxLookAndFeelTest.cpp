@@ -292,6 +292,16 @@ TEST (BrxLookAndFeel, RoundedOutlineColourFollowsDownThenHighlighted)
         EXPECT_EQ (image.getPixelAt (30, 16).getAlpha(), 0);
     }
 
+    test_support::saveSnapshot (paintImage (
+                                    60, 24,
+                                    [&] (juce::Graphics& g)
+                                    {
+                                        g.fillAll (juce::Colour (brelix::brxLookAndFeel::panelTopArgb));
+                                        lf.drawButtonBackground (g, button, {}, false, false);
+                                    },
+                                    2.0f),
+                                "BrxLookAndFeel-button-x2");
+
     // A text editor's outline lights up while the mouse is over it.
     juce::TextEditor editor;
     editor.setSize (80, 24);
