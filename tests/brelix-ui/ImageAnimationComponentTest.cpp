@@ -84,7 +84,9 @@ TEST (ImageAnimationComponent, StartRunsTheTimerAtTheFrameRateOnlyForUsableRates
         EXPECT_EQ (component.isTimerRunning(), c.expectedIntervalMs > 0) << "rate " << c.frameRate;
 
         if (c.expectedIntervalMs > 0)
+        {
             EXPECT_EQ (component.getTimerInterval(), c.expectedIntervalMs) << "rate " << c.frameRate;
+        }
 
         component.stop();
         EXPECT_FALSE (component.isTimerRunning());
