@@ -50,7 +50,8 @@ void VBlankUpdater::addAnimation (const std::shared_ptr<Animation>& animation)
 
 void VBlankUpdater::update()
 {
-    // A callback that pumps the message loop could land here again; the outer pass finishes the frame.
+    // A callback that runs the message loop could land here again and erase entries under the outer
+    // loop; the outer pass finishes the frame instead.
     if (updating)
         return;
 
