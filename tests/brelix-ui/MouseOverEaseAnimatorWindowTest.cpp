@@ -36,8 +36,9 @@ TEST (MouseOverEaseAnimatorWindow, HoverOverAChildFadesInAndLeavingFadesOut)
     const auto start = juce::Time::getMillisecondCounterHiRes();
     ASSERT_EQ (animator.getState(), brelix::EaseAnimator::easingIn);
 
-    // A 0.4 s rise, up within about 0.6 s; a jump straight to 1 would be too early.
-    EXPECT_TRUE (test_support::dispatchMessagesUntil ([&] { return animator.getEasedValue() == 1.0f; }, 600));
+    // A 0.4 s rise; a jump straight to 1 would be too early. The upper limit leaves room for a CI
+    // machine busy with other tests (an idle one is up after about 0.41 s).
+    EXPECT_TRUE (test_support::dispatchMessagesUntil ([&] { return animator.getEasedValue() == 1.0f; }, 1500));
     EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - start, 390.0);
 
     // Rising through the vertical blanks: many frames, each no lower than the one before.
