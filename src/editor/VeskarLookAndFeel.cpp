@@ -21,10 +21,10 @@ const juce::Font& tooltipFont()
 
 const juce::Colour tooltipBackground { 0xff202224 };
 
-// Room around the tooltip text inside its box.
+// Room around the tooltip text inside its box, both sides together.
 constexpr int tooltipTextPaddingX = 28;
 constexpr int tooltipTextPaddingY = 12;
-// Gaps between the pointer and the tooltip: right of the pointer it would sit under the cursor.
+// Gaps between the pointer and the tooltip; the one to its right also clears the cursor's arrow.
 constexpr int tooltipGapLeftOfPointer = 12;
 constexpr int tooltipGapRightOfPointer = 24;
 constexpr int tooltipGapVertical = 6;
@@ -83,8 +83,8 @@ juce::Rectangle<int> VeskarLookAndFeel::getTooltipBounds (const juce::String& ti
     const int textHeight = (int)std::ceil (font.getHeight()) * lines.size();
     const auto& shadow = Palette::tooltipShadowExtent;
 
-    const int w = juce::jmax (0, textWidth) + tooltipTextPaddingX + shadow.getLeftAndRight();
-    const int h = juce::jmax (0, textHeight) + tooltipTextPaddingY + shadow.getTopAndBottom();
+    const int w = textWidth + tooltipTextPaddingX + shadow.getLeftAndRight();
+    const int h = textHeight + tooltipTextPaddingY + shadow.getTopAndBottom();
 
     const int x = parentArea.getCentreX() < screenPos.x ? screenPos.x - w - tooltipGapLeftOfPointer
                                                         : screenPos.x + tooltipGapRightOfPointer;
@@ -108,5 +108,6 @@ void VeskarLookAndFeel::drawTooltip (juce::Graphics& g, const juce::String& text
 
     g.setFont (tooltipFont());
     g.setColour (Palette::textGrey);
+    // As many lines as the text needs; 0 leaves the squashing of a too-long line to JUCE's default.
     g.drawFittedText (text, box, juce::Justification::centred, std::numeric_limits<int>::max(), 0.0f);
 }
