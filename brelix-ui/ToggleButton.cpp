@@ -1,0 +1,43 @@
+#include "brelix-ui/ToggleButton.h"
+
+namespace brelix::Components
+{
+namespace
+{
+// The painters look the texts up by these names; identifiers compare by their text, so these equal
+// any other copy of them.
+const juce::Identifier onTextId ("brx::OnTextId");
+const juce::Identifier offTextId ("brx::OffTextId");
+} // namespace
+
+ToggleButton::ToggleButton (const juce::String& onText, const juce::String& offText) : juce::Button (onText)
+{
+    setClickingTogglesState (true);
+    setTexts (onText, offText);
+}
+
+void ToggleButton::setTexts (const juce::String& onText, const juce::String& offText)
+{
+    getProperties().set (onTextId, onText);
+    getProperties().set (offTextId, offText);
+}
+
+void ToggleButton::paintDefault (juce::Graphics& g, juce::Button& button)
+{
+    const auto bounds = button.getLocalBounds().toFloat();
+
+    g.setColour (juce::Colour (0x4cffffff));
+    g.fillRect (bounds);
+
+    if (button.getToggleState())
+    {
+        g.setColour (juce::Colour (0xffd49200));
+        g.fillRect (bounds.withSizeKeepingCentre (bounds.getWidth() * 0.75f, bounds.getHeight() * 0.75f));
+    }
+}
+
+void ToggleButton::paintButton (juce::Graphics& g, bool, bool)
+{
+    paintFunction (g, *this);
+}
+} // namespace brelix::Components
