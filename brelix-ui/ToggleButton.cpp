@@ -1,15 +1,9 @@
 #include "brelix-ui/ToggleButton.h"
 
+#include "brelix-ui/StyleIdentifiers.h"
+
 namespace brelix::Components
 {
-namespace
-{
-// The painters look the texts up by these names; identifiers compare by their text, so these equal
-// any other copy of them.
-const juce::Identifier onTextId ("brx::OnTextId");
-const juce::Identifier offTextId ("brx::OffTextId");
-} // namespace
-
 ToggleButton::ToggleButton (const juce::String& onText, const juce::String& offText) : juce::Button (onText)
 {
     setClickingTogglesState (true);
@@ -18,8 +12,8 @@ ToggleButton::ToggleButton (const juce::String& onText, const juce::String& offT
 
 void ToggleButton::setTexts (const juce::String& onText, const juce::String& offText)
 {
-    getProperties().set (onTextId, onText);
-    getProperties().set (offTextId, offText);
+    getProperties().set (brx::OnTextId, onText);
+    getProperties().set (brx::OffTextId, offText);
 }
 
 void ToggleButton::paintDefault (juce::Graphics& g, juce::Button& button)
