@@ -1,6 +1,7 @@
 #include "brelix-ui/MouseOverEaseAnimator.h"
 
 #include "support/ManualAnimationClock.h"
+#include "support/MouseEvents.h"
 #include "support/ScopedMouseOver.h"
 
 #include <gtest/gtest.h>
@@ -28,22 +29,7 @@ struct MouseOverEaseAnimatorTest : testing::Test
 
     juce::MouseEvent eventOn (juce::Component& c) const
     {
-        const auto now = juce::Time::getCurrentTime();
-        return { juce::Desktop::getInstance().getMainMouseSource(),
-                 {},
-                 {},
-                 juce::MouseInputSource::defaultPressure,
-                 juce::MouseInputSource::defaultOrientation,
-                 juce::MouseInputSource::defaultRotation,
-                 juce::MouseInputSource::defaultTiltX,
-                 juce::MouseInputSource::defaultTiltY,
-                 &c,
-                 &c,
-                 now,
-                 {},
-                 now,
-                 0,
-                 false };
+        return test_support::mouseEventOn (c, {}, {}, false, {}, 0);
     }
 
     /** Moves the mouse from where it is onto c (nullptr: away from everything), with the exit and

@@ -1,6 +1,7 @@
 #include "brelix-ui/MultiStateButton.h"
 #include "support/ComponentPixels.h"
 #include "support/MessageLoop.h"
+#include "support/MouseEvents.h"
 #include "support/ScopedMouseOver.h"
 
 #include <gtest/gtest.h>
@@ -45,23 +46,7 @@ struct LoggingListener : MultiStateButton::Listener
 
 juce::MouseEvent mouseUpOn (juce::Component& component, juce::ModifierKeys mods = {})
 {
-    const auto now = juce::Time::getCurrentTime();
-    const juce::Point<float> position (2.0f, 2.0f);
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             position,
-             mods,
-             juce::MouseInputSource::defaultPressure,
-             juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation,
-             juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY,
-             &component,
-             &component,
-             now,
-             position,
-             now,
-             1,
-             false };
+    return test_support::mouseEventOn (component, { 2.0f, 2.0f }, { 2.0f, 2.0f }, false, mods);
 }
 
 /** A button with states named A, B, C... of the given frame rates, and a listener; the log starts

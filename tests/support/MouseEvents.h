@@ -4,16 +4,18 @@
 
 namespace test_support
 {
-/** A left-button event of the main mouse source on the component, for calling its mouse handlers
-    directly (without a window nothing delivers real ones). Positions are in the component's
-    coordinates. */
+/** An event of the main mouse source on the component, for calling its mouse handlers directly
+    (without a window nothing delivers real ones). Positions are in the component's coordinates;
+    the left button is down unless other modifiers are given. */
 inline juce::MouseEvent mouseEventOn (juce::Component& component, juce::Point<float> position,
-                                      juce::Point<float> mouseDownPosition, bool wasDragged = false)
+                                      juce::Point<float> mouseDownPosition, bool wasDragged = false,
+                                      juce::ModifierKeys modifiers = juce::ModifierKeys::leftButtonModifier,
+                                      int numberOfClicks = 1)
 {
     const auto now = juce::Time::getCurrentTime();
     return { juce::Desktop::getInstance().getMainMouseSource(),
              position,
-             juce::ModifierKeys::leftButtonModifier,
+             modifiers,
              juce::MouseInputSource::defaultPressure,
              juce::MouseInputSource::defaultOrientation,
              juce::MouseInputSource::defaultRotation,
@@ -24,7 +26,7 @@ inline juce::MouseEvent mouseEventOn (juce::Component& component, juce::Point<fl
              now,
              mouseDownPosition,
              now,
-             1,
+             numberOfClicks,
              wasDragged };
 }
 } // namespace test_support
