@@ -38,6 +38,11 @@ target_include_directories(VESKAR PUBLIC ${CMAKE_SOURCE_DIR})
 # pointer: its iterator registers itself in the list and unregisters before it goes out of scope.
 set(VESKAR_PLUGIN_WARNINGS ${VESKAR_WARNINGS} -Wno-dangling-pointer)
 set_source_files_properties(${VESKAR_PLUGIN_SOURCES} PROPERTIES COMPILE_OPTIONS "${VESKAR_PLUGIN_WARNINGS}")
+# The overlay panels' copyright line names the year of the build (SOURCE_DATE_EPOCH fixes it for
+# reproducible builds). Only the one source that needs it sees it, so the others keep their cache hits.
+string(TIMESTAMP VESKAR_BUILD_YEAR "%Y" UTC)
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/editor/PanelBase.cpp
+    APPEND PROPERTY COMPILE_DEFINITIONS VESKAR_BUILD_YEAR=${VESKAR_BUILD_YEAR})
 
 # Embedded resources: factory presets, the tooltip translations and whatever else lands in resources/.
 file(GLOB_RECURSE VESKAR_RESOURCE_FILES CONFIGURE_DEPENDS LIST_DIRECTORIES FALSE ${CMAKE_SOURCE_DIR}/resources/*)

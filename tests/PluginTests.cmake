@@ -39,6 +39,9 @@ list(FILTER PLUGIN_TEST_SOURCES EXCLUDE REGEX "WindowTest\\.cpp$")
 add_executable(veskar_plugin_tests ${PLUGIN_TEST_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/support/PluginTestMain.cpp
     ${PLUGIN_TEST_SUPPORT_SOURCES})
 veskar_add_plugin_test(veskar_plugin_tests)
+# The panel test compares the footer with the year the panel's source was built with.
+set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/src/editor/PanelBaseTest.cpp
+    APPEND PROPERTY COMPILE_DEFINITIONS VESKAR_BUILD_YEAR=${VESKAR_BUILD_YEAR})
 gtest_discover_tests(veskar_plugin_tests DISCOVERY_TIMEOUT 120)
 
 file(GLOB_RECURSE UI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/brelix-ui/*.cpp)
