@@ -37,9 +37,14 @@ AudioParameterFloatLink::~AudioParameterFloatLink()
 void AudioParameterFloatLink::onLinkChanged (bool on)
 {
     if (on)
+    {
         captureReferences();
+    }
     else
+    {
         clearReferences();
+        endFollowerGesture();
+    }
 }
 
 void AudioParameterFloatLink::captureReferences()
@@ -54,29 +59,42 @@ void AudioParameterFloatLink::clearReferences()
     follower.reference.reset();
 }
 
-void AudioParameterFloatLink::parameterGestureChanged (int parameterIndex, bool gestureIsStarting)
+void AudioParameterFloatLink::endFollowerGesture()
 {
-    if (! isOnMessageThread() || ! static_cast<bool> (linkEnabled.getValue()) ||
-        gestureIsStarting == gestureActive)
+    if (! gestureActive)
         return;
 
-    if (gestureIsStarting)
+    // Cleared first: the follower's own end comes back to this link.
+    gestureActive = false;
+    follower.parameter->endChangeGesture();
+}
+
+void AudioParameterFloatLink::parameterGestureChanged (int parameterIndex, bool gestureIsStarting)
+{
+    if (! isOnMessageThread() || gestureIsStarting == gestureActive)
+        return;
+
+    if (! gestureIsStarting)
     {
-        gestureActive = true;
+        // Whatever the link did meanwhile, a follower gesture that began ends with the leader's.
+        if (parameterIndex == leader.index)
+            endFollowerGesture();
 
-        if (parameterIndex == follower.index)
-            std::swap (leader, follower);
-
-        if (! leader.reference.has_value() || ! follower.reference.has_value())
-            captureReferences();
-
-        follower.parameter->beginChangeGesture();
+        return;
     }
-    else if (parameterIndex == leader.index)
-    {
-        gestureActive = false;
-        follower.parameter->endChangeGesture();
-    }
+
+    if (! static_cast<bool> (linkEnabled.getValue()))
+        return;
+
+    gestureActive = true;
+
+    if (parameterIndex == follower.index)
+        std::swap (leader, follower);
+
+    if (! leader.reference.has_value() || ! follower.reference.has_value())
+        captureReferences();
+
+    follower.parameter->beginChangeGesture();
 }
 
 void AudioParameterFloatLink::parameterValueChanged (int parameterIndex, float)

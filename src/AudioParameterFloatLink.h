@@ -16,6 +16,10 @@ public:
                              const juce::Value& linkEnabledValue, const juce::Value& presetIndexValue);
     ~AudioParameterFloatLink() override;
 
+    /** Forgets the distance taken when the link was switched on: the next gesture takes the
+        distance of that moment. */
+    void clearReferences();
+
 private:
     struct Side
     {
@@ -26,7 +30,7 @@ private:
 
     void onLinkChanged (bool on);
     void captureReferences();
-    void clearReferences();
+    void endFollowerGesture();
 
     void parameterValueChanged (int parameterIndex, float newValue) override;
     void parameterGestureChanged (int parameterIndex, bool gestureIsStarting) override;

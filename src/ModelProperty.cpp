@@ -26,6 +26,36 @@ void fromVar (const juce::var& v, std::optional<int>& result)
     else
         result = static_cast<int> (v);
 }
+
+/** An undoable write of one property that compares values with their types. */
+class WritePropertyAction : public juce::UndoableAction
+{
+public:
+    WritePropertyAction (juce::ValueTree treeToUse, juce::Identifier propertyToUse, juce::var newValueToUse,
+                         juce::var oldValueToUse)
+        : tree (std::move (treeToUse)), property (std::move (propertyToUse)),
+          newValue (std::move (newValueToUse)), oldValue (std::move (oldValueToUse))
+    {
+    }
+
+    bool perform() override
+    {
+        tree.setProperty (property, newValue, nullptr);
+        return true;
+    }
+
+    bool undo() override
+    {
+        tree.setProperty (property, oldValue, nullptr);
+        return true;
+    }
+
+private:
+    juce::ValueTree tree;
+    juce::Identifier property;
+    juce::var newValue;
+    juce::var oldValue;
+};
 } // namespace
 
 template <typename T>
@@ -78,7 +108,17 @@ void ModelProperty<T>::setValue (const T& v, juce::UndoManager* um)
         return;
 
     value = v;
-    tree.setProperty (property, toVar (v), um != nullptr ? um : undoManager);
+    const auto newValue = toVar (v);
+    auto* undo = um != nullptr ? um : undoManager;
+    const auto* stored = tree.getPropertyPointer (property);
+
+    // Through an undo manager JUCE skips a write that juce::var calls equal, and int 0 equals void:
+    // clearing a stored 0 would never reach the tree.
+    if (undo != nullptr && stored != nullptr && *stored == newValue &&
+        ! stored->equalsWithSameType (newValue))
+        undo->perform (new WritePropertyAction (tree, property, newValue, *stored));
+    else
+        tree.setProperty (property, newValue, undo);
 }
 
 template <typename T>

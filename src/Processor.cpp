@@ -330,7 +330,18 @@ void Processor::changeProgramName (int, const juce::String&) {}
 void Processor::getStateInformation (juce::MemoryBlock& destData)
 {
     const ScopedProcessingSuspension suspension (*this);
-    storeProcessorState (parameterState, destData);
+    storeProcessorState (parameterState, destData, [this] { flushPresetModification(); });
+}
+
+void Processor::flushPresetModification()
+{
+    // The mark a parameter move set may still wait for its writer; a state saved now must carry it.
+    // The writer writes the cache of its moment, so running it early loses nothing.
+    if (presetModificationWriter.isUpdatePending())
+    {
+        presetModificationWriter.cancelPendingUpdate();
+        presetModificationProperty.writeCachedValue();
+    }
 }
 
 void Processor::setStateInformation (const void* data, int sizeInBytes)

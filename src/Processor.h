@@ -109,6 +109,9 @@ public:
 
 private:
     void processChunk (brelix::AudioBlockView<float> main, brelix::AudioBlockView<float> sidechain);
+    /** Brings a pending "modified" mark into the state tree; message thread, or the host's state
+        thread in Pro Tools. */
+    void flushPresetModification();
 
     Model model;
     VeskarShifter engine;

@@ -130,10 +130,14 @@ void setHostStateThreadCheck (HostStateThreadCheck check) noexcept
     hostStateThreadCheck = check;
 }
 
-void storeProcessorState (juce::AudioProcessorValueTreeState& parameterState, juce::MemoryBlock& destData)
+void storeProcessorState (juce::AudioProcessorValueTreeState& parameterState, juce::MemoryBlock& destData,
+                          const std::function<void()>& beforeWriting)
 {
     auto write = [&]
     {
+        if (beforeWriting)
+            beforeWriting();
+
         // copyState first moves parameter values that changed lately into the tree.
         juce::MemoryOutputStream stream (destData, false);
         parameterState.copyState().writeToStream (stream);

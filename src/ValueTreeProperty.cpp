@@ -161,12 +161,14 @@ void ValueTreeProperty<T, A, B>::valueTreePropertyChanged (juce::ValueTree& chan
 template <typename T, int A, int B>
 void ValueTreeProperty<T, A, B>::valueTreeRedirected (juce::ValueTree& changedTree)
 {
-    if (changedTree == *tree)
-        updateCachedValue();
+    // A loaded state is news even where it holds the same value: the band link, for one, takes its
+    // distance afresh after every load.
+    if (changedTree == *tree && ! updateCachedValue())
+        notifyValueSources();
 }
 
 template <typename T, int A, int B>
-void ValueTreeProperty<T, A, B>::updateCachedValue()
+bool ValueTreeProperty<T, A, B>::updateCachedValue()
 {
     auto stored = tree->getProperty (property);
 
@@ -177,10 +179,11 @@ void ValueTreeProperty<T, A, B>::updateCachedValue()
     fromVar (stored, converted);
 
     if (converted == cached.load())
-        return;
+        return false;
 
     cached.store (converted);
     notifyValueSources();
+    return true;
 }
 
 template <typename T, int A, int B>

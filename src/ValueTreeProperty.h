@@ -89,7 +89,8 @@ public:
 private:
     class ValueSource;
 
-    void updateCachedValue();
+    /** Re-reads the tree; tells the values and returns true when the cached value changed. */
+    bool updateCachedValue();
     void writeToTree (T v);
     void notifyValueSources();
 

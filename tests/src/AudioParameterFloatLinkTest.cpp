@@ -2,9 +2,11 @@
 
 #include "Processor.h"
 #include "support/MessageLoop.h"
+#include "support/StateChunks.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 namespace
@@ -38,6 +40,15 @@ protected:
     {
         linkValue = on;
         test_support::dispatchPendingMessages();
+    }
+
+    /** Switches the link off and on with low at -3 and high at 4: the references are -3 and 4. */
+    void linkAtMinusThreeAndFour()
+    {
+        setLinkEnabled (false);
+        set (low, -3.0f);
+        set (high, 4.0f);
+        setLinkEnabled (true);
     }
 
     Processor processor;
@@ -127,4 +138,93 @@ TEST_F (AudioParameterFloatLinkTest, ChangesOffTheMessageThreadMoveOnlyTheLedPar
     // The link is intact afterwards on the message thread.
     drag (high, { 4.0f });
     EXPECT_FLOAT_EQ (low.get(), 4.0f);
+}
+
+TEST_F (AudioParameterFloatLinkTest, StateLoadsClearTheReferences)
+{
+    // A host state with the link on, low 0, high 10 and no preset selection, like the instance's own.
+    juce::MemoryBlock hostState;
+    {
+        Processor source;
+        set (source.getHighBandShiftParameter(), 10.0f);
+        hostState = test_support::saveState (source);
+    }
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> load;
+    };
+    const Case cases[] = {
+        { "host state", [&] { test_support::loadState (processor, hostState); } },
+        { "embedded preset", [&] { processor.loadFactoryPreset (2); } },
+        { "Default", [&] { processor.loadFactoryPreset (0); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        linkAtMinusThreeAndFour();
+        c.load();
+        test_support::dispatchPendingMessages();
+        ASSERT_TRUE (static_cast<bool> (linkValue.getValue()));
+
+        // The loaded values are the new references: the old distance of 7 would make high jump.
+        const auto loadedLow = low.get();
+        const auto loadedHigh = high.get();
+        drag (low, { loadedLow + 1.0f });
+        EXPECT_FLOAT_EQ (high.get(), loadedHigh + 1.0f);
+    }
+}
+
+TEST_F (AudioParameterFloatLinkTest, ClearedReferencesAreCapturedAgainByTheNextGesture)
+{
+    linkAtMinusThreeAndFour();
+    set (low, 2.0f); // automation: no gesture, so high stays at 4
+
+    link.clearReferences();
+    drag (low, { 5.0f });
+    EXPECT_FLOAT_EQ (high.get(), 7.0f) << "5 - 2 + 4, not 5 - (-3) + 4";
+}
+
+TEST_F (AudioParameterFloatLinkTest, AFollowerGestureThatBeganAlwaysEnds)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> duringTheGesture;
+    };
+    const Case cases[] = {
+        { "link switched off", [&] { setLinkEnabled (false); } },
+        { "link switched off, the gesture ends before the link hears of it", [&] { linkValue = false; } },
+        { "link switched off and on again", [&] { setLinkEnabled (false), setLinkEnabled (true); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        setLinkEnabled (true);
+        GestureRecorder followerGestures;
+        high.addListener (&followerGestures);
+
+        low.beginChangeGesture();
+        ASSERT_EQ (followerGestures.begins, 1);
+        c.duringTheGesture();
+        low.endChangeGesture();
+        EXPECT_EQ (followerGestures.ends, 1) << "the follower's gesture is ended";
+
+        // No gesture is left open inside the link: a change without one leaves the follower alone,
+        // and the next gesture moves it.
+        setLinkEnabled (true);
+        const auto lowAtLink = low.get();
+        const auto highAtLink = high.get();
+        set (low, lowAtLink + 1.0f);
+        EXPECT_FLOAT_EQ (high.get(), highAtLink);
+
+        drag (low, { lowAtLink + 3.0f });
+        EXPECT_EQ (followerGestures.begins, 2);
+        EXPECT_EQ (followerGestures.ends, 2);
+        EXPECT_FLOAT_EQ (high.get(), highAtLink + 3.0f);
+        high.removeListener (&followerGestures);
+    }
 }

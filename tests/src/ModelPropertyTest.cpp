@@ -77,3 +77,30 @@ TEST (ModelProperty, WritesWithTheGivenOrTheModelsUndoManager)
     otherUndo.undo();
     EXPECT_TRUE (property.get());
 }
+
+TEST (ModelProperty, OptionalIntClearsAStoredZeroThroughAnUndoManager)
+{
+    // juce::var finds int 0 equal to void; the clear must still reach the tree.
+    juce::UndoManager undo;
+    juce::ValueTree tree ("MODEL");
+    brelix::ModelProperty<std::optional<int>> property (tree, name, &undo, std::nullopt);
+    RecordingListener listener;
+    property.addListener (&listener);
+
+    property.setValue (0);
+    undo.beginNewTransaction();
+    property.setValue (std::nullopt);
+    EXPECT_TRUE (tree.hasProperty (name));
+    EXPECT_TRUE (tree[name].isVoid());
+    EXPECT_FALSE (property.get().has_value());
+    EXPECT_EQ (listener.changes.size(), 2u);
+
+    ASSERT_TRUE (undo.undo());
+    EXPECT_TRUE (tree[name].isInt());
+    EXPECT_EQ (property.get(), std::optional<int> (0));
+
+    ASSERT_TRUE (undo.redo());
+    EXPECT_TRUE (tree[name].isVoid());
+    EXPECT_FALSE (property.get().has_value());
+    property.removeListener (&listener);
+}

@@ -1,13 +1,16 @@
 #include "Processor.h"
 
+#include "ProcessorState.h"
 #include "StateIdentifiers.h"
 #include "extern/AllocationCounter.h"
 #include "support/HeapAllocationCounter.h"
 #include "support/MessageLoop.h"
+#include "support/StateChunks.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <thread>
@@ -522,16 +525,51 @@ TEST (Processor, ParameterChangeAfterAPresetMarksItModifiedOnce)
     automation.join();
     EXPECT_TRUE (static_cast<bool> (modified.getValue())) << "the cache turns at once";
 
-    juce::MemoryBlock chunk;
-    processor.getStateInformation (chunk);
-    EXPECT_FALSE (juce::ValueTree::readFromData (chunk.getData(), chunk.getSize())
-                      .hasProperty (StateIdentifiers::presetModificationProperty))
-        << "the tree is written only on the message thread";
-
     test_support::dispatchPendingMessages();
+    juce::MemoryBlock chunk;
     processor.getStateInformation (chunk);
     EXPECT_TRUE (static_cast<bool> (juce::ValueTree::readFromData (
         chunk.getData(), chunk.getSize())[StateIdentifiers::presetModificationProperty]));
+}
+
+TEST (Processor, AStateSavedBeforeTheMarkIsWrittenStillCarriesIt)
+{
+    struct Case
+    {
+        const char* name;
+        HostStateThreadCheck hostCheck;
+        std::function<juce::MemoryBlock (Processor&)> save;
+    };
+    const Case cases[] = {
+        { "saved on the message thread", nullptr, [] (Processor& p) { return test_support::saveState (p); } },
+        { "saved on the host's own thread", [] { return true; },
+          [] (Processor& p)
+          {
+              juce::MemoryBlock chunk;
+              std::thread host ([&] { chunk = test_support::saveState (p); });
+              host.join();
+              return chunk;
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        setHostStateThreadCheck (c.hostCheck);
+        Processor processor;
+        processor.loadFactoryPreset (1);
+        test_support::dispatchPendingMessages();
+
+        setParameter (parameterNamed (processor, "dryWet"), 10.0f); // the mark's writer is now pending
+        const auto chunk = c.save (processor);
+        setHostStateThreadCheck (nullptr);
+        EXPECT_TRUE (
+            static_cast<bool> (test_support::treeOf (chunk)[StateIdentifiers::presetModificationProperty]));
+
+        Processor restored;
+        test_support::loadState (restored, chunk);
+        EXPECT_TRUE (static_cast<bool> (restored.getPresetModifiedValue().getValue()));
+    }
 }
 
 TEST (Processor, AStateBringsItsOwnPresetMarks)
@@ -556,7 +594,8 @@ TEST (Processor, AStateBringsItsOwnPresetMarks)
     EXPECT_EQ (again, chunk);
 
     setParameter (parameterNamed (restored, "dryWet"), 10.0f);
-    EXPECT_TRUE (static_cast<bool> (restored.getPresetModifiedValue().getValue())) << "later moves still mark it";
+    EXPECT_TRUE (static_cast<bool> (restored.getPresetModifiedValue().getValue()))
+        << "later moves still mark it";
 }
 
 TEST (Processor, StateRoundTripRestoresParametersAndProperties)
