@@ -1,0 +1,153 @@
+#pragma once
+
+#include <Algorithms/Vector.h>
+#include <juce_core/juce_core.h>
+#include <juce_graphics/juce_graphics.h>
+
+#include <functional>
+#include <limits>
+#include <optional>
+
+class Processor;
+
+/** Draws the live spectral display off the message thread.
+
+    A single pool job takes the newest input and output spectrum frames from the processor about
+    fifteen times a second, draws the input curve, the output curve and the area between them, and
+    hands each finished image to its owner through onImage. Elements drawn in pass 1 go into a
+    persistent trail image that fades a little every frame; pass 0 elements appear in one delivered
+    frame only. The owner chooses the pass and bands of each element and sets the geometry and the
+    split frequency from the message thread.
+*/
+class EnvelopeRenderer
+{
+public:
+    /** Bits: which side of the split frequency an element covers. */
+    enum EnvelopeRegionFlags : int
+    {
+        highBand = 1,
+        lowBand = 2,
+        bothBands = 3
+    };
+
+    struct RegionSetting
+    {
+        /** 0 drawn into each delivered frame only, 1 into the trail, anything else not drawn. */
+        int pass;
+        EnvelopeRegionFlags flags;
+    };
+
+    /** The axes and the plot inside the image; the plot edges are fractions of width and height. */
+    struct Geometry
+    {
+        float width = 0.0f, height = 0.0f;
+        float marginTop = 0.0f, marginLeft = 0.0f, marginBottom = 0.0f, marginRight = 0.0f;
+        float minFrequency = 0.0f, maxFrequency = 0.0f;
+        float minLevelDb = -100.0f, maxLevelDb = 0.0f;
+        float plotTop = std::numeric_limits<float>::quiet_NaN();
+        float plotLeft = std::numeric_limits<float>::quiet_NaN();
+        float plotBottom = std::numeric_limits<float>::quiet_NaN();
+        float plotRight = std::numeric_limits<float>::quiet_NaN();
+
+        /** Logarithmic frequency axis; it runs on past the plot into the margins. */
+        float frequencyAtX (float x) const noexcept;
+        float xOfFrequency (float hz) const noexcept;
+        /** Linear level axis; levels outside [minLevelDb, maxLevelDb] land outside the plot. */
+        float levelToY (float db) const noexcept;
+    };
+
+    using ImageCallback = std::function<void (juce::Image&&)>;
+
+    /** Starts rendering at once; nothing is drawn or delivered until the geometry has a size.
+        onImage runs on the pool thread, inside the renderer's lock, with an image no one else holds. */
+    EnvelopeRenderer (Processor& processorToUse, ImageCallback onImage);
+    ~EnvelopeRenderer();
+
+    /** Message thread. The next frame starts with an empty trail when the size changed. */
+    void setGeometry (int width, int height, const Geometry& newGeometry);
+    void setSplitFrequency (float hz);
+
+    void setInputRegions (int pass, EnvelopeRegionFlags flags);
+    void setOutputRegions (int pass, EnvelopeRegionFlags flags);
+    void setDifferenceRegions (int pass, EnvelopeRegionFlags flags);
+
+    RegionSetting getInputRegions() const;
+    RegionSetting getOutputRegions() const;
+    RegionSetting getDifferenceRegions() const;
+    Geometry getGeometry() const;
+
+    /** Removes the render job and returns once a running frame has finished. */
+    void stop();
+
+    /** One frame: pulls both spectra, renders and delivers. The job runs it every 66 ms; tests run
+        it themselves after stop(). */
+    void renderStep();
+
+    /** Fades every pixel of a premultiplied ARGB image in place, opaque ones the most, and returns
+        the largest alpha left, divided by 255. */
+    static float fadeTrail (juce::Image& image);
+
+    /** 20 log10 (v), limited below to -100 dB; -100 for v <= 0. */
+    static float levelInDb (float magnitude) noexcept;
+
+private:
+    /** One frame's spectrum with the frequency of each bin. */
+    struct SpectrumView
+    {
+        brelix::VectorView<const float> values;
+        juce::NormalisableRange<float> range;
+
+        float frequencyToBin (float hz) const noexcept;
+        float binToFrequency (int bin) const noexcept;
+        float magnitudeAtBin (float bin) const noexcept;
+    };
+
+    juce::ThreadPoolJob::JobStatus runJob();
+    void pullSpectrum (brelix::Vector<float>& frame, float& peak,
+                       bool (Processor::*pop) (brelix::Vector<float>&));
+    void renderFrame();
+    void drawPass (int pass, juce::Image& image, bool inputVisible, bool outputVisible) const;
+    void renderInputOrOutput (brelix::VectorView<const float> spectrum, juce::Image& target,
+                              EnvelopeRegionFlags flags, juce::Colour lowColour,
+                              juce::Colour highColour) const;
+    void renderDifferenceArea (juce::Image& target, EnvelopeRegionFlags flags) const;
+    /** Calls emitter (point, previous point or none) for the points of one curve segment, at most
+        one per pixel column. */
+    template <typename Emitter>
+    void traceEnvelopeRange (const SpectrumView& spectrum, float fStart, float fEnd,
+                             juce::Rectangle<float> bounds, const Emitter& emitter,
+                             std::optional<float> startValue, std::optional<float> endValue,
+                             bool reverse) const;
+    SpectrumView makeSpectrumView (brelix::VectorView<const float> values) const;
+    float binToX (const SpectrumView& spectrum, float bin) const noexcept;
+    float splitValue() const noexcept;
+    juce::Image makeDeliveredCopy();
+
+    Processor& processor;
+    juce::Image trailImage;
+    // What the view last set, handed to each frame as one snapshot under settingsLock.
+    Geometry pendingGeometry;
+    int pendingWidth = 0, pendingHeight = 0;
+    float pendingSplitFrequency = 1000.0f;
+    juce::SpinLock settingsLock;
+    // The snapshot that the frame in progress draws with; render thread only.
+    Geometry geometry;
+    int imageWidth = 0, imageHeight = 0;
+    float splitFrequency = 1000.0f;
+    float spectrumSampleRate = 0.0f;
+    brelix::Vector<float> inputFrame;
+    brelix::Vector<float> outputFrame;
+    float inputPeak = 0.0f;
+    float outputPeak = 0.0f;
+    bool trailVisible = true;
+    // The image the owner handed back, reused for the next copy while no one else holds it.
+    juce::Image spareImage;
+    juce::ThreadPool pool { 1 };
+    RegionSetting inputRegions { 1, bothBands };
+    RegionSetting outputRegions { 1, bothBands };
+    RegionSetting differenceRegions { 0, bothBands };
+    juce::CriticalSection lock;
+    ImageCallback onImage;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EnvelopeRenderer)
+};

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "ValueChangedCallback.h"
+#include "editor/EnvelopeRenderer.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <memory>
+
+class Editor;
+
+/** The editor's large display: the input spectrum, the output spectrum in the band colours with a
+    fading trail and the area between them, drawn by its EnvelopeRenderer off the message thread; a
+    labelled logarithmic frequency axis; the split-frequency handle as a child; and, while Shift is
+    held, a crosshair with the frequency and level under the mouse. It turns the band, solo and bypass
+    parameters into what the renderer draws. */
+class SpectralView : public juce::Component, public juce::SettableTooltipClient
+{
+public:
+    class SplitFrequencySlider;
+
+    // The display's axes. The frequency axis keeps a margin on either side so that the end labels and
+    // the handle stay whole; below the plot lies the band of the axis labels.
+    static constexpr float axisMargin = 16.0f;
+    static constexpr float minFrequency = 20.0f;
+    static constexpr float maxFrequency = 20000.0f;
+    static constexpr float minLevelDb = -90.0f;
+    static constexpr float maxLevelDb = 6.0f;
+    static constexpr int labelBandHeight = 22;
+
+    explicit SpectralView (Editor& editorToUse);
+    ~SpectralView() override;
+
+    void mouseMove (const juce::MouseEvent& event) override;
+    void mouseEnter (const juce::MouseEvent& event) override;
+    void mouseExit (const juce::MouseEvent& event) override;
+    void paint (juce::Graphics& g) override;
+    void modifierKeysChanged (const juce::ModifierKeys& modifiers) override;
+    void resized() override;
+
+    /** Tells the renderer which curves to draw in which bands, from the bypass, solo and band
+        switches. */
+    void updateEnvelopeRegions();
+
+    Editor& getEditor() noexcept { return editor; }
+    EnvelopeRenderer& getEnvelopeRenderer() noexcept { return renderer; }
+    SplitFrequencySlider& getSplitFrequencySlider() noexcept { return *splitFrequencySlider; }
+
+    /** The handle covers the view but for the band of axis labels at the bottom. */
+    static int handleHeightFor (int viewHeight) noexcept;
+    /** The renderer's axes and plot for a view of this size: the plot spans the handle. */
+    static EnvelopeRenderer::Geometry rendererGeometry (int width, int height) noexcept;
+
+    /** Positions on the frequency axis of a display of the given width. */
+    static float xOfFrequency (float hz, float width) noexcept;
+    static float frequencyAtX (float x, float width) noexcept;
+
+    /** Whole hertz below 1 kHz ("640"), else kilohertz with the given decimals ("1.2k"). */
+    static juce::String formatFrequency (float hz, int decimals);
+
+    /** The box of a text label beside point, moved by offset and kept inside area. justification
+        says on which side of the point the box lies: left and top, left or right of it and centred
+        vertically; anything else puts its top left corner at the point. */
+    static juce::Rectangle<float> placeLabel (const juce::String& text, const juce::Font& font,
+                                              juce::Rectangle<float> area, juce::Point<float> point,
+                                              juce::Justification justification, juce::Point<float> offset);
+
+private:
+    void updateReadout (const juce::ModifierKeys& modifiers);
+    void paintReadout (juce::Graphics& g) const;
+    void paintFrequencyLabels (juce::Graphics& g) const;
+
+    Editor& editor;
+    EnvelopeRenderer renderer;
+    juce::Image latestImage;
+    juce::CriticalSection imageLock;
+    bool showReadout = false;
+    juce::ParameterAttachment splitFrequencyAttachment;
+    ValueChangedCallback<juce::Value> soloBandCallback;
+    juce::Value bypassValue;
+    ValueChangedCallback<bool> bypassCallback;
+    ValueChangedCallback<bool> highBandOnCallback;
+    ValueChangedCallback<bool> lowBandOnCallback;
+    std::unique_ptr<SplitFrequencySlider> splitFrequencySlider;
+    brelix::AsyncCallback repaintCallback;
+    // Where the last mouse event saw the mouse; the readout follows it.
+    juce::Point<float> mousePosition;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpectralView)
+};

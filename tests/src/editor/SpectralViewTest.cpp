@@ -1,0 +1,292 @@
+#include "editor/SpectralView.h"
+
+#include "editor/Palette.h"
+#include "editor/SplitFrequencyBackground.h"
+#include "editor/SplitFrequencySlider.h"
+#include "src/VowelSignal.h"
+#include "src/editor/SpectralTesting.h"
+#include "support/ComponentPixels.h"
+#include "support/MessageLoop.h"
+#include "support/ScopedMouseOver.h"
+
+#include <gtest/gtest.h>
+
+using spectral_test::mouseEvent;
+using spectral_test::setParameter;
+using test_support::paintToImage;
+using test_support::pixelNear;
+
+namespace
+{
+class SpectralViewTest : public spectral_test::ViewFixture
+{
+protected:
+    static constexpr int plotBottom = height - SpectralView::labelBandHeight;
+
+    /** The most opaque pixel in the band of axis labels. */
+    juce::Colour strongestLabelPixel()
+    {
+        const auto image = paintToImage (*view);
+        juce::Colour strongest;
+        for (int y = plotBottom; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (const auto c = image.getPixelAt (x, y); c.getAlpha() > strongest.getAlpha())
+                    strongest = c;
+        return strongest;
+    }
+};
+
+TEST_F (SpectralViewTest, RegionsFollowBypassSoloAndTheBandSwitches)
+{
+    struct Case
+    {
+        bool bypass;
+        int solo;
+        bool lowOn, highOn;
+        int inputPass, inputFlags, outputPass, outputFlags, differencePass, differenceFlags;
+    };
+    // Flags: 2 low band, 1 high band, 3 both.
+    const Case cases[] = {
+        { false, 0, true, true, 0, 3, 1, 3, 0, 3 },  { false, 1, true, true, 0, 2, 1, 2, 0, 2 },
+        { false, 2, true, true, 0, 1, 1, 1, 0, 1 },  { false, 0, false, true, 0, 3, 1, 1, 0, 1 },
+        { false, 0, true, false, 0, 3, 1, 2, 0, 2 }, { false, 0, false, false, 0, 3, 1, 0, 0, 0 },
+        { false, 1, false, true, 0, 2, 1, 0, 0, 0 }, { false, 2, false, true, 0, 1, 1, 1, 0, 1 },
+        { true, 0, true, true, 1, 3, 2, 3, 2, 3 },   { true, 1, true, false, 1, 3, 2, 2, 2, 2 },
+        { true, 2, false, false, 1, 3, 2, 0, 2, 0 }, { true, 2, true, true, 1, 3, 2, 1, 2, 1 },
+    };
+
+    const auto& renderer = view->getEnvelopeRenderer();
+
+    for (const auto& c : cases)
+    {
+        setParameter (processor, "bypass", c.bypass ? 1.0f : 0.0f);
+        setParameter (processor, "soloBand", static_cast<float> (c.solo));
+        setParameter (processor, "lowBandOnOff", c.lowOn ? 1.0f : 0.0f);
+        setParameter (processor, "highBandOnOff", c.highOn ? 1.0f : 0.0f);
+        test_support::dispatchPendingMessages();
+
+        const auto input = renderer.getInputRegions();
+        const auto output = renderer.getOutputRegions();
+        const auto difference = renderer.getDifferenceRegions();
+        const auto where = testing::Message() << "bypass " << c.bypass << " solo " << c.solo << " low "
+                                              << c.lowOn << " high " << c.highOn;
+        EXPECT_EQ (input.pass, c.inputPass) << where;
+        EXPECT_EQ (input.flags, c.inputFlags) << where;
+        EXPECT_EQ (output.pass, c.outputPass) << where;
+        EXPECT_EQ (output.flags, c.outputFlags) << where;
+        EXPECT_EQ (difference.pass, c.differencePass) << where;
+        EXPECT_EQ (difference.flags, c.differenceFlags) << where;
+    }
+}
+
+TEST (SpectralView, FormatFrequency)
+{
+    struct Case
+    {
+        float hz;
+        int decimals;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { 999.0f, 0, "999" },   { 999.4f, 1, "999" },   { 1000.0f, 0, "1k" },
+        { 1234.0f, 1, "1.2k" }, { 20000.0f, 0, "20k" }, { 640.0f, 1, "640" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (SpectralView::formatFrequency (c.hz, c.decimals), c.expected) << c.hz;
+}
+
+TEST_F (SpectralViewTest, AxisLabelsStayBetweenTheMargins)
+{
+    for (const auto w : { width, 2 * width, 200 })
+    {
+        view->setSize (w, height);
+        const auto band = paintToImage (*view).getClippedImage ({ 0, plotBottom, w, height - plotBottom });
+        test_support::saveSnapshot (band, "axisLabels" + juce::String (w));
+        const auto ink = test_support::inkBounds (band);
+        EXPECT_GE (ink.getX(), 16) << w;
+        EXPECT_LE (ink.getX(), 19) << w << ": 20 Hz sits on the left margin";
+        EXPECT_LE (ink.getRight(), w - 16) << w;
+        EXPECT_GE (ink.getRight(), w - 19) << w << ": 20 kHz sits on the right margin";
+    }
+}
+
+TEST_F (SpectralViewTest, AxisLabelColourFollowsBypassAndTheHandle)
+{
+    auto& slider = view->getSplitFrequencySlider();
+    test_support::ScopedMouseOver mouse;
+
+    struct Case
+    {
+        const char* state;
+        std::function<void()> enter, leave;
+        juce::Colour expected;
+    };
+    const auto handleCentre = slider.getHandleBounds().getCentre();
+    const Case cases[] = {
+        { "plain", [] {}, [] {}, Palette::darkGrey },
+        { "bypassed", [this] { setParameter (processor, "bypass", 1.0f); },
+          [this] { setParameter (processor, "bypass", 0.0f); }, Palette::shadowGrey },
+        { "handle hovered", [&] { mouse.moveTo (&slider); }, [&] { mouse.moveTo (nullptr); },
+          juce::Colour (0xffa4a9ad) },
+        { "handle dragged", [&] { slider.mouseDown (mouseEvent (slider, handleCentre)); },
+          [&] { slider.mouseUp (mouseEvent (slider, handleCentre)); }, Palette::iconGrey },
+    };
+
+    for (const auto& c : cases)
+    {
+        c.enter();
+        test_support::dispatchPendingMessages();
+        const auto colour = strongestLabelPixel();
+        EXPECT_GE (colour.getAlpha(), 0xf0) << c.state;
+        juce::Image pixel (juce::Image::ARGB, 1, 1, true);
+        pixel.setPixelAt (0, 0, colour.withAlpha (1.0f));
+        EXPECT_TRUE (pixelNear (pixel, 0, 0, c.expected, 3)) << c.state;
+        c.leave();
+    }
+}
+
+TEST_F (SpectralViewTest, ShiftShowsACrosshairStoppedAtThePlotEdges)
+{
+    auto& slider = view->getSplitFrequencySlider();
+    test_support::ScopedMouseOver mouse;
+    const auto shift = juce::ModifierKeys (juce::ModifierKeys::shiftModifier);
+    const auto faint = Palette::darkGrey.withAlpha (static_cast<juce::uint8> (0x33));
+
+    // Over the handle, Shift shows nothing and keeps the cursor.
+    mouse.moveTo (&slider);
+    view->modifierKeysChanged (shift);
+    EXPECT_FALSE (view->getMouseCursor() == juce::MouseCursor::NoCursor);
+
+    // Off the handle, in the bottom left corner, below and left of the plot.
+    mouse.moveTo (view.get());
+    view->mouseMove (mouseEvent (*view, { 3.0f, height - 2.0f }, shift));
+    EXPECT_TRUE (view->getMouseCursor() == juce::MouseCursor::NoCursor);
+
+    const auto image = paintToImage (*view);
+    test_support::saveSnapshot (image, "crosshairInTheCorner");
+    EXPECT_TRUE (pixelNear (image, 16, 100, faint, 6)) << "the vertical line stops on the plot's left edge";
+    EXPECT_TRUE (pixelNear (image, 700, plotBottom, faint, 6)) << "the horizontal one on its bottom";
+    EXPECT_EQ (image.getPixelAt (3, 100).getAlpha(), 0);
+
+    // Releasing Shift takes the crosshair away.
+    view->modifierKeysChanged ({});
+    EXPECT_EQ (paintToImage (*view).getPixelAt (16, 100).getAlpha(), 0);
+    EXPECT_FALSE (view->getMouseCursor() == juce::MouseCursor::NoCursor);
+}
+
+TEST_F (SpectralViewTest, ViewLowerThanTheLabelBand)
+{
+    view->setSize (width, 15);
+    EXPECT_EQ (view->getSplitFrequencySlider().getHeight(), 0);
+    EXPECT_EQ (view->getEnvelopeRenderer().getGeometry().marginBottom, 15.0f);
+    EXPECT_FALSE (test_support::isBlank (paintToImage (*view))) << "the labels still show";
+}
+
+TEST_F (SpectralViewTest, FramesReachThePaintAndStopWithTheView)
+{
+    view.reset();
+    spectral_test::SignalFeeder feeder { processor };
+
+    // Views come and go while the renderer delivers: each shows audio, and none is called back
+    // once destroyed (the sanitizer build would catch a late callback).
+    for (int round = 0; round < 4; ++round)
+    {
+        view = std::make_unique<SpectralView> (editor);
+        view->setSize (width, height);
+
+        const auto showsCurve = [&]
+        {
+            feeder.feedSine (spectral_test::binCentredFrequency (86), 0.5f, 0.05);
+            // Around the sine, away from the handle's line.
+            const auto x = juce::roundToInt (SpectralView::xOfFrequency (1000.0f, width));
+            const auto plot = paintToImage (*view).getClippedImage ({ x - 10, 0, 20, plotBottom });
+            return ! test_support::isBlank (plot);
+        };
+        EXPECT_TRUE (test_support::dispatchMessagesUntil (showsCurve, 3000)) << round;
+
+        view.reset();
+        test_support::dispatchPendingMessages();
+    }
+}
+
+TEST_F (SpectralViewTest, VowelShowsInputOutputAndAreasInTheBandColours)
+{
+    // The display as the editor stacks it: the band background under the view.
+    juce::Component display;
+    SplitFrequencyBackground background (editor);
+    display.addAndMakeVisible (background);
+    display.addAndMakeVisible (*view);
+    display.setSize (width, height);
+    background.setBounds (display.getLocalBounds());
+    view->setBounds (display.getLocalBounds());
+
+    setParameter (processor, "lowBandShift", 7.0f);
+    setParameter (processor, "highBandShift", -5.0f);
+    spectral_test::SignalFeeder feeder { processor };
+    const auto vowel =
+        engine_test::makeVowel (spectral_test::sampleRate, 48000, 150.0,
+                                { { 700.0f, 80.0f }, { 1200.0f, 90.0f }, { 2600.0f, 120.0f } });
+    const auto play = [&] (double seconds)
+    {
+        feeder.feed ([&] (juce::int64 t)
+                     { return 20.0f * vowel[static_cast<std::size_t> (t) % vowel.size()]; },
+                     seconds);
+    };
+    play (2.0);
+
+    const auto splitX = SpectralView::xOfFrequency (640.0f, width);
+    const auto countNear = [] (const juce::Image& image, juce::Colour colour, int x0, int x1)
+    {
+        int count = 0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = x0; x < x1; ++x)
+                if (const auto c = image.getPixelAt (x, y);
+                    std::abs (c.getRed() - colour.getRed()) < 12 &&
+                    std::abs (c.getGreen() - colour.getGreen()) < 12 &&
+                    std::abs (c.getBlue() - colour.getBlue()) < 12)
+                    ++count;
+        return count;
+    };
+
+    juce::Image image;
+    const auto curvesShow = [&]
+    {
+        play (0.05);
+        image = paintToImage (display);
+        return countNear (image, Palette::blue, 0, juce::roundToInt (splitX)) > 20 &&
+               countNear (image, Palette::orange, juce::roundToInt (splitX), width) > 20;
+    };
+    ASSERT_TRUE (test_support::dispatchMessagesUntil (curvesShow, 3000));
+    test_support::saveSnapshot (image, "vowel-scale1");
+    test_support::saveSnapshot (paintToImage (display, 2.0f), "vowel-scale2");
+
+    EXPECT_EQ (countNear (image, Palette::orange, 0, juce::roundToInt (splitX) - 2), 0)
+        << "no high band below the split";
+    EXPECT_EQ (countNear (image, Palette::blue, juce::roundToInt (splitX) + 2, width), 0)
+        << "no low band above it";
+    EXPECT_GT (countNear (image, juce::Colour (0xff808080), 0, width), 50) << "the grey input curve";
+
+    // The first formant's peak lies near 700 Hz on the input curve.
+    int bestY = height;
+    float bestX = 0.0f;
+    for (int x = juce::roundToInt (SpectralView::xOfFrequency (400.0f, width));
+         x < juce::roundToInt (SpectralView::xOfFrequency (1000.0f, width)); ++x)
+        for (int y = 0; y < bestY; ++y)
+            if (const auto c = image.getPixelAt (x, y);
+                std::abs (c.getRed() - 0x80) < 12 && std::abs (c.getBlue() - 0x80) < 12)
+            {
+                bestY = y;
+                bestX = static_cast<float> (x);
+            }
+    EXPECT_NEAR (SpectralView::frequencyAtX (bestX, width), 700.0f, 100.0f);
+
+    // For a look at the readout and the handle's value box over live curves.
+    test_support::ScopedMouseOver mouse;
+    mouse.moveTo (view.get());
+    view->mouseMove (mouseEvent (*view, { 600.0f, 150.0f }, juce::ModifierKeys::shiftModifier));
+    test_support::saveSnapshot (paintToImage (display, 2.0f), "vowel-readout-scale2");
+    mouse.moveTo (&view->getSplitFrequencySlider());
+    test_support::saveSnapshot (paintToImage (display), "vowel-handle-hovered");
+}
+} // namespace
