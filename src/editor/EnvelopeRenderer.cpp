@@ -19,6 +19,7 @@ constexpr juce::int64 framePeriodMs = 66;
 constexpr float peakDecayPerFrame = 0.8f;
 // The floor of every level; silence reads as this and so lies below any visible range.
 constexpr float silenceDb = -100.0f;
+constexpr float lineThickness = 1.0f;
 // Every curve costs at most one point per pixel column.
 constexpr float minimumPointSpacing = 1.0f;
 
@@ -423,26 +424,32 @@ void EnvelopeRenderer::renderInputOrOutput (brelix::VectorView<const float> valu
     const auto rightEdge = geometry.frequencyAtX (bounds.getWidth());
     const auto split = splitValue();
 
-    const auto drawLine = [&g] (juce::Point<float> p, std::optional<juce::Point<float>> previous)
+    // Every segment joins one path that is filled once: the union of the 1-pixel lines, without a
+    // path and an edge table per segment.
+    const auto addLine = [this] (juce::Point<float> p, std::optional<juce::Point<float>> previous)
     {
         if (previous)
-            g.drawLine ({ *previous, p }, 1.0f);
+            scratchPath.addLineSegment ({ *previous, p }, lineThickness);
     };
 
     if ((flags & lowBand) != 0)
     {
-        g.setColour (lowColour);
-        traceEnvelopeRange (spectrum, leftEdge, std::max (splitFrequency, leftEdge), bounds, drawLine,
+        scratchPath.clear();
+        traceEnvelopeRange (spectrum, leftEdge, std::max (splitFrequency, leftEdge), bounds, addLine,
                             std::nullopt,
                             (flags & highBand) == 0 ? std::optional<float> (split) : std::nullopt, false);
+        g.setColour (lowColour);
+        g.fillPath (scratchPath);
     }
 
     if ((flags & highBand) != 0)
     {
-        g.setColour (highColour);
-        traceEnvelopeRange (spectrum, splitFrequency, std::max (rightEdge, splitFrequency), bounds, drawLine,
+        scratchPath.clear();
+        traceEnvelopeRange (spectrum, splitFrequency, std::max (rightEdge, splitFrequency), bounds, addLine,
                             (flags & lowBand) == 0 ? std::optional<float> (split) : std::nullopt,
                             std::nullopt, false);
+        g.setColour (highColour);
+        g.fillPath (scratchPath);
     }
 }
 
@@ -459,7 +466,8 @@ void EnvelopeRenderer::renderDifferenceArea (juce::Image& target, EnvelopeRegion
     const auto fillBand = [&] (juce::Colour colour, float fStart, float fEnd, std::optional<float> startValue,
                                std::optional<float> endValue)
     {
-        juce::Path area;
+        auto& area = scratchPath;
+        area.clear();
         traceEnvelopeRange (
             input, fStart, fEnd, bounds,
             [&area] (juce::Point<float> p, std::optional<juce::Point<float>> previous)

@@ -142,6 +142,8 @@ private:
     bool trailVisible = true;
     // The image the owner handed back, reused for the next copy while no one else holds it.
     juce::Image spareImage;
+    // Reused by every curve and area of a frame, so that its storage is allocated once.
+    mutable juce::Path scratchPath;
     juce::ThreadPool pool { 1 };
     RegionSetting inputRegions { 1, bothBands };
     RegionSetting outputRegions { 1, bothBands };

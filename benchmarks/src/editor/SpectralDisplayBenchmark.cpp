@@ -1,0 +1,153 @@
+#include "Processor.h"
+#include "editor/Editor.h"
+#include "editor/EnvelopeRenderer.h"
+#include "editor/SpectralView.h"
+#include "editor/VeskarLookAndFeel.h"
+#include "src/VowelSignal.h"
+#include "support/HeapAllocationCounter.h"
+#include "support/MessageLoop.h"
+#include "support/TemporaryHome.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+constexpr int viewWidth = 912;
+constexpr int viewHeight = 340;
+
+/** A looping vowel into the processor's main input, so that its spectrum taps deliver frames. */
+class VowelSource
+{
+public:
+    explicit VowelSource (Processor& p) : processor (p)
+    {
+        processor.prepareToPlay (sampleRate, blockSize);
+        for (auto& s : vowel)
+            s *= 20.0f;
+    }
+
+    /** Enough audio for a fresh frame in each tap (one every 2048 samples). */
+    void play (int numSamples = 4096)
+    {
+        for (int done = 0; done < numSamples; done += blockSize)
+        {
+            buffer.clear();
+            for (int i = 0; i < blockSize; ++i, ++position)
+            {
+                const auto v = vowel[position % vowel.size()];
+                buffer.setSample (0, i, v);
+                buffer.setSample (1, i, v);
+            }
+            processor.processBlock (buffer, midi);
+        }
+    }
+
+private:
+    Processor& processor;
+    std::vector<float> vowel = engine_test::makeVowel (
+        sampleRate, 48000, 150.0, { { 700.0f, 80.0f }, { 1200.0f, 90.0f }, { 2600.0f, 120.0f } });
+    std::size_t position = 0;
+    juce::AudioBuffer<float> buffer { 4, blockSize };
+    juce::MidiBuffer midi;
+};
+
+/** One frame of the renderer as the display runs it: both taps pulled, the trail faded, both passes
+    drawn and the copy delivered to an owner that swaps it in, like the view. */
+void rendererFrame (benchmark::State& state)
+{
+    const auto scale = static_cast<int> (state.range (0));
+    const auto width = viewWidth * scale, height = viewHeight * scale;
+
+    Processor processor;
+    VowelSource source (processor);
+    juce::Image latest;
+    EnvelopeRenderer renderer (processor, [&latest] (juce::Image&& image) { std::swap (image, latest); });
+    renderer.stop();
+    renderer.setGeometry (width, height, SpectralView::rendererGeometry (width, height));
+    renderer.setSplitFrequency (640.0f);
+    renderer.setInputRegions (0, EnvelopeRenderer::bothBands);
+    renderer.setOutputRegions (1, EnvelopeRenderer::bothBands);
+    renderer.setDifferenceRegions (0, EnvelopeRenderer::bothBands);
+
+    source.play (2 * 48000);
+    for (int warmUp = 0; warmUp < 3; ++warmUp)
+    {
+        source.play();
+        renderer.renderStep();
+    }
+
+    std::size_t allocations = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        source.play();
+        state.ResumeTiming();
+
+        const HeapAllocationCounter counter;
+        renderer.renderStep();
+        allocations += counter.getCount();
+    }
+
+    state.counters["allocations/frame"] =
+        benchmark::Counter (static_cast<double> (allocations), benchmark::Counter::kAvgIterations);
+}
+
+/** The view's paint with a rendered frame in place: the image, the ten axis labels. */
+void viewPaint (benchmark::State& state)
+{
+    const auto scale = static_cast<float> (state.range (0));
+
+    Processor processor;
+    VowelSource source (processor);
+    Editor editor (processor, juce::ValueTree ("EDITOR"));
+    {
+        SpectralView view (editor);
+        view.setSize (viewWidth, viewHeight);
+
+        // Frames come from the view's own renderer: let it run on live audio for a while, then
+        // keep the last frame.
+        source.play (2 * 48000);
+        test_support::dispatchMessagesUntil (
+            [&source]
+            {
+                source.play();
+                return false;
+            },
+            1500);
+        view.getEnvelopeRenderer().stop();
+        test_support::dispatchPendingMessages();
+
+        juce::Image target (juce::Image::ARGB, juce::roundToInt (viewWidth * scale),
+                            juce::roundToInt (viewHeight * scale), true);
+        for (auto _ : state)
+        {
+            juce::Graphics g (target);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            view.paint (g);
+        }
+    }
+    processor.editorBeingDeleted (&editor);
+}
+
+BENCHMARK (rendererFrame)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (viewPaint)->Arg (1)->Arg (2)->Unit (benchmark::kMillisecond);
+} // namespace
+
+int main (int argc, char** argv)
+{
+    const test_support::TemporaryHome home;
+    const juce::ScopedJuceInitialiser_GUI juce;
+    VeskarLookAndFeel lookAndFeel;
+    juce::LookAndFeel::setDefaultLookAndFeel (&lookAndFeel);
+
+    benchmark::Initialize (&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    return 0;
+}
