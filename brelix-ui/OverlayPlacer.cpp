@@ -14,8 +14,8 @@ OverlayPlacer::Container::Container (std::unique_ptr<juce::Component> overlayToS
 
 OverlayPlacer::Container::~Container()
 {
-    if (auto* parent = getParentComponent())
-        parent->removeComponentListener (this);
+    if (listenedParent != nullptr)
+        listenedParent->removeComponentListener (this);
 
     masterReference.clear();
 }
@@ -186,6 +186,7 @@ OverlayPlacer::Container* OverlayPlacer::createContainer (std::unique_ptr<juce::
     container->setVisible (true);
     parent->addAndMakeVisible (container);
     parent->addComponentListener (container);
+    container->listenedParent = parent;
     container->setAlwaysOnTop (true);
     container->addAndMakeVisible (overlayComponent);
 

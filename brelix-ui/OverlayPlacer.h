@@ -152,6 +152,8 @@ public:
         ExitAnimation exitAnimation;
         juce::ComponentAnimator animator;
         bool exitCalled = false;
+        // The component listened to, which is the parent unless other code has taken the container out.
+        juce::Component::SafePointer<juce::Component> listenedParent;
 
         JUCE_DECLARE_WEAK_REFERENCEABLE (Container)
         JUCE_DECLARE_NON_COPYABLE (Container)

@@ -116,6 +116,16 @@ void RotarySliderVeskarV1::parentHierarchyChanged()
     updateText();
 }
 
+void RotarySliderVeskarV1::lookAndFeelChanged()
+{
+    // JUCE rebuilds the text box here (new fonts, colours, look-and-feel) and deletes an open value
+    // editor with the old box without telling it: the text would stay pinned up for good.
+    if (textBox != nullptr && textBox->isBeingEdited())
+        hoverAnimator.setIgnoreMouseExit (false);
+
+    juce::Slider::lookAndFeelChanged();
+}
+
 bool RotarySliderVeskarV1::hitTest (int x, int y)
 {
     return RotaryKnobGeometry (options, getWidth(), getHeight()).contains (x, y);

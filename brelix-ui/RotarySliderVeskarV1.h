@@ -85,6 +85,7 @@ public:
     TextBox* getTextBox() const noexcept { return textBox.getComponent(); }
 
     void parentHierarchyChanged() override;
+    void lookAndFeelChanged() override;
     bool hitTest (int x, int y) override;
     void paint (juce::Graphics&) override;
     void valueChanged() override;

@@ -1,6 +1,7 @@
 #include "brelix-ui/OverlayPlacer.h"
 #include "support/ComponentPixels.h"
 #include "support/MessageLoop.h"
+#include "support/MouseEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -42,11 +43,7 @@ void releaseMouseAt (juce::Component& parent, juce::Point<int> position)
     ASSERT_NE (hit, nullptr);
 
     const auto local = hit->getLocalPoint (&parent, position).toFloat();
-    const auto now = juce::Time::getCurrentTime();
-    const juce::MouseEvent event (juce::Desktop::getInstance().getMainMouseSource(), local, {},
-                                  juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, hit, hit,
-                                  now, local, now, 1, false);
-    hit->mouseUp (event);
+    hit->mouseUp (test_support::mouseEventOn (*hit, local, local, false, {}));
 }
 
 class OverlayPlacerTest : public testing::Test
@@ -447,6 +444,22 @@ TEST_F (OverlayPlacerTest, DeletingTheParentDeletesTheContainerAndOverlayInAnySt
         // Whatever was pending for the container finds it gone.
         test_support::dispatchPendingMessages();
     }
+}
+
+TEST_F (OverlayPlacerTest, ContainerTakenOutOfItsParentByOtherCodeLeavesNoListenerBehind)
+{
+    const auto container = place (makeOptions());
+    ASSERT_NE (container, nullptr);
+
+    parent->removeAllChildren();
+    // Without a parent, the next resize of the one it listened to closes it.
+    parent->setSize (500, 400);
+    EXPECT_TRUE (test_support::dispatchMessagesUntil ([&] { return container == nullptr; }));
+    EXPECT_TRUE (record.overlayDeleted);
+
+    // The old parent must not call the deleted container when it goes.
+    parent.reset();
+    EXPECT_EQ (record.exitCalls, 1);
 }
 
 TEST_F (OverlayPlacerTest, PaintFunctionDrawsBelowTheOverlayAndAboveTheParentsOtherChildren)

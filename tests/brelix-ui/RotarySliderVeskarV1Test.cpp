@@ -175,8 +175,18 @@ TEST (RotarySliderVeskarV1, EditorTakesTheKnobsColours)
 
 TEST (RotarySliderVeskarV1, OpenEditorHoldsTheTextAndClosingItAwayFromTheKnobFadesOut)
 {
-    for (const auto mouseStaysOver : { false, true })
+    struct Case
     {
+        bool mouseStaysOver;
+        // A colour change rebuilds the text box, and JUCE deletes the open editor with it unannounced
+        // (the editor's tiles recolour every knob when the host bypasses).
+        bool closedByRebuild;
+    };
+
+    for (const auto c : { Case { false, false }, Case { true, false }, Case { false, true } })
+    {
+        SCOPED_TRACE (testing::Message()
+                      << "mouse stays " << c.mouseStaysOver << ", rebuild " << c.closedByRebuild);
         test_support::ScopedMouseOver mouse;
         test_support::ManualAnimationClock clock;
         Knob knob (editorOptions());
@@ -192,15 +202,20 @@ TEST (RotarySliderVeskarV1, OpenEditorHoldsTheTextAndClosingItAwayFromTheKnobFad
         ASSERT_EQ (box.getAlpha(), 1.0f);
 
         box.showEditor();
-        mouse.moveTo (mouseStaysOver ? &box : nullptr);
+        mouse.moveTo (c.mouseStaysOver ? &box : nullptr);
         fade.mouseExit (event);
         clock.advanceTo (5000.0);
         EXPECT_EQ (box.getAlpha(), 1.0f) << "the text stays while it is edited";
 
-        box.hideEditor (false);
+        if (c.closedByRebuild)
+            knob.setColour (juce::Slider::thumbColourId, juce::Colours::grey);
+        else
+            box.hideEditor (false);
+
         clock.advanceTo (5001.0);
         clock.advanceTo (7000.0);
-        EXPECT_EQ (box.getAlpha(), mouseStaysOver ? 1.0f : 0.0f) << mouseStaysOver;
+        ASSERT_NE (knob.getTextBox(), nullptr);
+        EXPECT_EQ (knob.getTextBox()->getAlpha(), c.mouseStaysOver ? 1.0f : 0.0f);
     }
 }
 
