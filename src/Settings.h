@@ -6,7 +6,8 @@
 
 /** The per-user settings file shared by all instances: whether tooltips are shown and the default
     editor height. Values load at construction; every later change of a value is written at once.
-    A file from a newer version, or one that exists but cannot be read, is never written. */
+    A file that is not read is never written: one from a newer version, anything but a regular file,
+    and a file too big to be this plug-in's or damaged. A symlinked file is written through the link. */
 class Settings : public juce::ApplicationProperties
 {
 public:
