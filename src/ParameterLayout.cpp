@@ -1,5 +1,7 @@
 #include "ParameterLayout.h"
 
+#include <cmath>
+
 namespace ParameterIds
 {
 const juce::ParameterID lowBandShift ("lowBandShift", 1);
@@ -21,23 +23,95 @@ const juce::NormalisableRange<float> resolutionPositionRange{ 1.0f, 100.0f, 0.0f
 // The skew spreads the low, more often useful resolutions over more of the control's travel.
 const juce::NormalisableRange<float> resolutionHzRange{ 160.0f, 1200.0f, 0.0f, 0.76439f };
 
-juce::NormalisableRange<float> linearRange (float start, float end)
+/** A linear range whose conversions pass every proportion through sanitiseNormalisedValue: what a
+    host sends is then usable before it is stored, shown as text or handed to the engine. */
+juce::NormalisableRange<float> linearRange (float start, float end, float defaultValue)
 {
-    return { start, end, 0.0f, 1.0f, false };
+    const auto defaultProportion = (defaultValue - start) / (end - start);
+
+    return { start, end,
+             [defaultProportion] (float rangeStart, float rangeEnd, float proportion) {
+                 return rangeStart +
+                        (rangeEnd - rangeStart) * sanitiseNormalisedValue (proportion, defaultProportion);
+             },
+             [defaultProportion] (float rangeStart, float rangeEnd, float value) {
+                 return sanitiseNormalisedValue ((value - rangeStart) / (rangeEnd - rangeStart),
+                                                 defaultProportion);
+             } };
 }
+
+/** Replaces a value JUCE stored as given (a switch keeps any float) by its usable form. Called from
+    the parameter's change hook, which JUCE runs before any listener hears of the change. */
+void replaceUnusableValue (juce::AudioProcessorParameter& parameter)
+{
+    const auto value = parameter.getValue();
+    const auto usable = sanitiseNormalisedValue (value, parameter.getDefaultValue());
+
+    // Written so that a NaN, which equals nothing, is replaced too.
+    if (! (usable == value))
+        parameter.setValue (usable);
+}
+
+/** A switch that never holds a NaN or infinite value and shows texts of usable values only. */
+class SwitchParameter final : public juce::AudioParameterBool
+{
+public:
+    using juce::AudioParameterBool::AudioParameterBool;
+
+private:
+    void valueChanged (bool) override { replaceUnusableValue (*this); }
+
+    juce::String getText (float normalised, int) const override
+    {
+        const juce::AudioProcessorParameter& parameter = *this;
+        return sanitiseNormalisedValue (normalised, parameter.getDefaultValue()) >= 0.5f ? TRANS ("On")
+                                                                                         : TRANS ("Off");
+    }
+};
+
+/** A choice that never holds an index outside its choices and names a choice for any value. */
+class ChoiceParameter final : public juce::AudioParameterChoice
+{
+public:
+    using juce::AudioParameterChoice::AudioParameterChoice;
+
+private:
+    void valueChanged (int index) override
+    {
+        // JUCE rounds a NaN to an arbitrary integer; no other value leaves the choices.
+        if (! juce::isPositiveAndBelow (index, choices.size()))
+        {
+            juce::AudioProcessorParameter& parameter = *this;
+            parameter.setValue (parameter.getDefaultValue());
+        }
+    }
+
+    juce::String getText (float normalised, int) const override
+    {
+        const juce::AudioProcessorParameter& parameter = *this;
+        const auto usable = sanitiseNormalisedValue (normalised, parameter.getDefaultValue());
+        return choices[juce::roundToInt (convertFrom0to1 (usable))];
+    }
+};
 
 std::unique_ptr<juce::AudioParameterFloat> makeFloat (const juce::ParameterID& id, const juce::String& name,
                                                       float start, float end, float defaultValue,
                                                       int decimals, const juce::String& label)
 {
-    return std::make_unique<juce::AudioParameterFloat> (id, name, linearRange (start, end), defaultValue,
-                                                        makeFloatAttributes (decimals, label));
+    return std::make_unique<juce::AudioParameterFloat> (id, name, linearRange (start, end, defaultValue),
+                                                        defaultValue, makeFloatAttributes (decimals, label));
 }
 
 std::unique_ptr<juce::AudioParameterBool> makeBool (const juce::ParameterID& id, const juce::String& name,
                                                     bool defaultValue)
 {
-    return std::make_unique<juce::AudioParameterBool> (id, name, defaultValue);
+    return std::make_unique<SwitchParameter> (id, name, defaultValue);
+}
+
+std::unique_ptr<juce::AudioParameterChoice> makeChoice (const juce::ParameterID& id, const juce::String& name,
+                                                        const juce::StringArray& choices)
+{
+    return std::make_unique<ChoiceParameter> (id, name, choices, 0);
 }
 
 juce::AudioProcessorValueTreeState::ParameterLayout createLayout()
@@ -58,11 +132,10 @@ juce::AudioProcessorValueTreeState::ParameterLayout createLayout()
         makeFloat (ParameterIds::resolution, "Resolution", 1.0f, 100.0f, hzToResolution (280.0f), 1, "Hz"),
         makeFloat (ParameterIds::splitFreq, "Split Frequency", 20.0f, 20000.0f, 640.0f, 1, "Hz"),
         makeFloat (ParameterIds::dryWet, "Dry/Wet", 0.0f, 100.0f, 100.0f, 0, "%"),
-        std::make_unique<juce::AudioParameterChoice> (ParameterIds::soloBand, "Solo Band", soloChoices, 0),
+        makeChoice (ParameterIds::soloBand, "Solo Band", soloChoices),
         makeBool (ParameterIds::bypass, "Bypass", false),
         makeBool (ParameterIds::carrierEnabled, "Carrier On/Off", false),
-        std::make_unique<juce::AudioParameterChoice> (ParameterIds::carrierSource, "Carrier Source",
-                                                      carrierChoices, 0));
+        makeChoice (ParameterIds::carrierSource, "Carrier Source", carrierChoices));
     return layout;
 }
 } // namespace
@@ -82,6 +155,14 @@ juce::AudioParameterFloatAttributes makeFloatAttributes (int decimals, const juc
 
             return juce::String (static_cast<juce::int64> (value));
         });
+}
+
+float sanitiseNormalisedValue (float normalised, float defaultNormalised) noexcept
+{
+    if (std::isnan (normalised))
+        return defaultNormalised;
+
+    return juce::jlimit (0.0f, 1.0f, normalised);
 }
 
 float resolutionToHz (float position)

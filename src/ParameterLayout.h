@@ -22,6 +22,11 @@ extern const juce::ParameterID carrierSource;
     in host order. */
 juce::AudioProcessorValueTreeState createParametersValueTree (juce::AudioProcessor& processor);
 
+/** The normalised value a parameter takes for any float a host or a file gives it, the one rule
+    for all eleven: NaN gives the default, anything outside 0..1 (the infinities too) the nearer end.
+    The parameters apply it before they store a value or make a text of it. */
+float sanitiseNormalisedValue (float normalised, float defaultNormalised) noexcept;
+
 /** Label and value-to-text for a float parameter: fixed notation with decimals places, or the value
     truncated toward zero when decimals is 0. */
 juce::AudioParameterFloatAttributes makeFloatAttributes (int decimals, const juce::String& label);

@@ -33,12 +33,18 @@ ParameterType* findParameter (juce::AudioProcessorValueTreeState& state, const j
     return parameter;
 }
 
-void replaceNonFiniteSamples (brelix::AudioBlockView<float> block) noexcept
+// Far above any real signal (+180 dBFS), and low enough that no frame's spectrum overflows: a bin
+// of a 4096-point frame of such samples has a magnitude of at most 4.1e12, whose square (1.7e25)
+// leaves thirteen orders of magnitude below the float limit for the engine's envelope products.
+constexpr float largestEngineSample = 1.0e9f;
+
+/** NaN and infinite samples become silence; finite ones are clamped to what the engine can take. */
+void makeSamplesUsable (brelix::AudioBlockView<float> block) noexcept
 {
     for (std::size_t c = 0; c < block.getNumChannels(); ++c)
         for (auto& sample : block.getChannel (c))
-            if (! std::isfinite (sample))
-                sample = 0.0f;
+            sample = std::isfinite (sample) ? std::clamp (sample, -largestEngineSample, largestEngineSample)
+                                            : 0.0f;
 }
 
 /** The view's first length samples from start on, or the view itself when it has no channels. */
@@ -127,6 +133,12 @@ void Processor::prepareToPlay (double sampleRate, int maximumBlockSize)
         engineOutput.clear();
 
         engine.prepare (sampleRate, numSamples);
+
+        // The engine processes only the first main channels; the others wait out its latency.
+        const auto numMainChannels = static_cast<std::size_t> (std::max (getMainBusNumInputChannels(), 0));
+        bypassingChannelDelay.prepare (numMainChannels -
+                                           std::min (numMainChannels, VeskarShifter::numMainChannels),
+                                       static_cast<std::size_t> (std::max (engine.getLatencySamples(), 0)));
     }
     catch (...)
     {
@@ -154,6 +166,7 @@ void Processor::releaseResources()
     engineInput.resize (0, 0);
     engineOutput.resize (0, 0);
     engine.reset();
+    bypassingChannelDelay.release();
 }
 
 void Processor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -208,7 +221,7 @@ void Processor::processChunk (brelix::AudioBlockView<float> main, brelix::AudioB
                              inputCarrier);
 
     engine.setParameters (parameters);
-    replaceNonFiniteSamples (input);
+    makeSamplesUsable (input);
 
     if (n > 0)
         engine.process (input, output);
@@ -222,6 +235,10 @@ void Processor::processChunk (brelix::AudioBlockView<float> main, brelix::AudioB
 
     outputAnalyser.pushBlock (outputMain);
     CarrierGenerator::copyChannels (main, outputMain);
+
+    if (main.getNumChannels() > VeskarShifter::numMainChannels)
+        bypassingChannelDelay.process (main.getSubsetChannelBlock (
+            VeskarShifter::numMainChannels, main.getNumChannels() - VeskarShifter::numMainChannels));
 }
 
 VeskarShifter::Parameters Processor::makeEngineParameters() const noexcept

@@ -2,6 +2,7 @@
 
 #include "AsyncCallback.h"
 #include "CarrierGenerator.h"
+#include "ChannelDelay.h"
 #include "LevelFollower.h"
 #include "Model.h"
 #include "SpectrumAnalyser.h"
@@ -140,6 +141,8 @@ private:
 
     brelix::AudioBlock<float> engineInput;
     brelix::AudioBlock<float> engineOutput;
+    // Main-bus channels beyond the engine's two, delayed by the latency the host compensates.
+    ChannelDelay bypassingChannelDelay;
     LevelFollower levelFollower;
     std::atomic<float> sideChainLevel{ 0.0f };
     // While a state is applied its own modified mark holds: the parameter moves it makes mark nothing.

@@ -79,12 +79,17 @@ protected:
                                       : juce::AudioChannelSet::stereo();
         };
 
+        setLayout (channelSet (mainChannels), channelSet (sidechainChannels));
+    }
+
+    void setLayout (const juce::AudioChannelSet& main, const juce::AudioChannelSet& sidechain) const
+    {
         auto layout = plugin().getBusesLayout();
-        layout.inputBuses.getReference (0) = channelSet (mainChannels);
-        layout.outputBuses.getReference (0) = channelSet (mainChannels);
-        layout.inputBuses.getReference (1) = channelSet (sidechainChannels);
+        layout.inputBuses.getReference (0) = main;
+        layout.outputBuses.getReference (0) = main;
+        layout.inputBuses.getReference (1) = sidechain;
         ASSERT_TRUE (plugin().setBusesLayout (layout))
-            << mainChannels << " main, " << sidechainChannels << " sidechain";
+            << main.getDescription() << " main, " << sidechain.getDescription() << " sidechain";
     }
 
     /** Plays main (and sidechain, when given) through the plug-in in blocks of the given sizes, taken in
@@ -337,12 +342,17 @@ TEST_F (VeskarVst3Test, ProcessBlockAllocatesNothingAfterTheFirstBlock)
     if (! HeapAllocationCounter::isAvailable())
         GTEST_SKIP() << "allocation counting is off in sanitizer builds";
 
-    for (const auto& [mainChannels, sidechainChannels] : { std::pair{ 2, 2 }, std::pair{ 1, 0 } })
+    const std::pair<juce::AudioChannelSet, juce::AudioChannelSet> layouts[] = {
+        { juce::AudioChannelSet::stereo(), juce::AudioChannelSet::stereo() },
+        { juce::AudioChannelSet::mono(), juce::AudioChannelSet::disabled() },
+        { juce::AudioChannelSet::create5point1(), juce::AudioChannelSet::disabled() },
+    };
+
+    for (const auto& [main, sidechain] : layouts)
     {
-        SCOPED_TRACE (juce::String (mainChannels) + " main, " + juce::String (sidechainChannels) +
-                      " sidechain");
+        SCOPED_TRACE (main.getDescription() + " main, " + sidechain.getDescription() + " sidechain");
         plugin().releaseResources();
-        setLayout (mainChannels, sidechainChannels);
+        setLayout (main, sidechain);
         host.setParameter ("carrierEnabled", "On");
         host.prepare (48000.0, 512);
 
@@ -408,4 +418,124 @@ TEST_F (VeskarVst3Test, StateRoundTripRestoresTheParametersInAFreshInstance)
     juce::MemoryBlock restoredState;
     restored.getInstance().getStateInformation (restoredState);
     EXPECT_EQ (restoredState, state);
+}
+
+TEST_F (VeskarVst3Test, NonFiniteParameterValuesGiveTheDefaultOrARangeEnd)
+{
+    const char* identifiers[] = { "lowBandShift", "lowBandOnOff",   "highBandShift", "highBandOnOff",
+                                  "resolution",   "splitFreq",      "dryWet",        "soloBand",
+                                  "bypass",       "carrierEnabled", "carrierSource" };
+
+    struct Case
+    {
+        float value;
+        const char* what;
+        float expected; // normalised; negative for the parameter's default
+    };
+
+    const auto infinity = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        { std::numeric_limits<float>::quiet_NaN(), "NaN", -1.0f },
+        // A NaN with payload bits, which JUCE's own rounding turns into an arbitrary integer.
+        { std::nanf ("0x12345"), "NaN with a payload", -1.0f },
+        { -std::numeric_limits<float>::quiet_NaN(), "negative NaN", -1.0f },
+        { infinity, "+Inf", 1.0f },
+        { -infinity, "-Inf", 0.0f },
+    };
+
+    host.prepare (48000.0, 512);
+    const auto input = makeNoise (2, 4 * plugin().getLatencySamples());
+
+    for (const auto* identifier : identifiers)
+    {
+        auto* parameter = host.findParameter (identifier);
+        ASSERT_NE (parameter, nullptr) << identifier;
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (identifier) + " = " + c.what);
+            const auto expected = c.expected < 0.0f ? parameter->getDefaultValue() : c.expected;
+            const auto expectedText = parameter->getText (expected, 100);
+            EXPECT_EQ (parameter->getText (c.value, 100), expectedText);
+
+            parameter->setValueNotifyingHost (c.value);
+            const auto output = play (input, nullptr, { 512 });
+            EXPECT_TRUE (isFinite (output));
+            EXPECT_EQ (parameter->getCurrentValueAsText(), expectedText);
+
+            parameter->setValueNotifyingHost (parameter->getDefaultValue());
+        }
+    }
+}
+
+TEST_F (VeskarVst3Test, HugeFiniteSamplesGiveFiniteOutput)
+{
+    constexpr auto largest = std::numeric_limits<float>::max();
+
+    struct Case
+    {
+        float sample;
+        bool inSidechain;
+    };
+
+    const Case cases[] = { { 1.0e20f, false }, { largest, false }, { -largest, false }, { 1.0e9f, false },
+                           { 1.0e20f, true },  { largest, true },  { -1.0e20f, true } };
+
+    host.setParameter ("carrierEnabled", "On");
+    host.setParameter ("carrierSource", "Sidechain");
+
+    // The largest frames come at the highest rates.
+    for (const auto sampleRate : { 48000.0, 192000.0 })
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.sample) +
+                          (c.inSidechain ? " in the sidechain at " : " in the main input at ") +
+                          juce::String (sampleRate) + " Hz");
+            host.prepare (sampleRate, 512);
+            const auto latency = plugin().getLatencySamples();
+            auto input = makeNoise (2, 12 * latency);
+            auto sidechain = makeNoise (2, input.getNumSamples(), 0.5f, 2);
+            (c.inSidechain ? sidechain : input).setSample (0, 2 * latency + 17, c.sample);
+
+            const auto output = play (input, &sidechain, { 512 });
+            EXPECT_TRUE (isFinite (output));
+            // Sound goes on once the frames that saw the sample have passed.
+            EXPECT_GT (peakFrom (output, 8 * latency), 0.01f);
+        }
+}
+
+TEST_F (VeskarVst3Test, EveryChannelOfAWideBusKeepsTheLatency)
+{
+    const juce::AudioChannelSet layouts[] = { juce::AudioChannelSet::create5point1(),
+                                              juce::AudioChannelSet::createLCR() };
+
+    for (const auto& layout : layouts)
+        for (const auto bypass : { "Off", "On" })
+        {
+            SCOPED_TRACE (layout.getDescription() + ", bypass " + bypass);
+            plugin().releaseResources();
+            setLayout (layout, juce::AudioChannelSet::disabled());
+            host.setParameter ("bypass", bypass);
+            host.prepare (48000.0, 512);
+
+            const auto latency = plugin().getLatencySamples();
+            constexpr int impulseAt = 3000;
+            juce::AudioBuffer<float> input (layout.size(), impulseAt + 3 * latency);
+            input.clear();
+
+            for (int c = 0; c < input.getNumChannels(); ++c)
+                input.setSample (c, impulseAt, 1.0f);
+
+            const auto output = play (input, nullptr, { 480 });
+
+            for (int c = 0; c < output.getNumChannels(); ++c)
+            {
+                const auto* samples = output.getReadPointer (c);
+                const auto peak =
+                    std::max_element (samples, samples + output.getNumSamples(),
+                                      [] (float a, float b) { return std::abs (a) < std::abs (b); });
+                EXPECT_EQ (peak - samples, impulseAt + latency) << "channel " << c;
+                EXPECT_GT (std::abs (*peak), 0.5f) << "channel " << c;
+            }
+        }
 }

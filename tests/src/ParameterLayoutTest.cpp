@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -131,4 +133,54 @@ TEST (ParameterLayout, ResolutionScaleConversions)
 
     for (float position = 1.0f; position <= 100.0f; position += 3.3f)
         EXPECT_NEAR (hzToResolution (resolutionToHz (position)), position, 1e-3f);
+}
+
+TEST (ParameterLayout, NonFiniteAndOutOfRangeValuesBecomeTheDefaultOrARangeEnd)
+{
+    struct Case
+    {
+        float value;
+        const char* what;
+        float expected; // normalised; negative for the parameter's default
+    };
+
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    const auto infinity = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        { nan, "NaN", -1.0f },
+        { -nan, "negative NaN", -1.0f },
+        { std::nanf ("0x12345"), "NaN payload", -1.0f },
+        { infinity, "+Inf", 1.0f },
+        { -infinity, "-Inf", 0.0f },
+        { 1.5f, "1.5", 1.0f },
+        { -0.5f, "-0.5", 0.0f },
+    };
+
+    Processor processor;
+
+    for (auto* parameter : processor.getParameters())
+    {
+        const auto& ranged = dynamic_cast<juce::RangedAudioParameter&> (*parameter);
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (ranged.getParameterID() + " = " + c.what);
+            const auto expected = c.expected < 0.0f ? parameter->getDefaultValue() : c.expected;
+
+            EXPECT_EQ (parameter->getText (c.value, 100), parameter->getText (expected, 100));
+
+            parameter->setValueNotifyingHost (c.value);
+            EXPECT_EQ (parameter->getValue(), expected);
+
+            const auto engine = processor.makeEngineParameters();
+            for (const auto v : { engine.lowBandShift, engine.highBandShift, engine.resolution,
+                                  engine.splitFreq, engine.dryWet })
+                EXPECT_TRUE (std::isfinite (v));
+
+            parameter->setValueNotifyingHost (parameter->getDefaultValue());
+        }
+    }
+
+    // A NaN in the parameter's own units too, as a text parsed by JUCE may give.
+    EXPECT_FLOAT_EQ (processor.getDryWetParameter().convertTo0to1 (nan), 1.0f);
 }

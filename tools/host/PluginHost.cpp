@@ -4,6 +4,7 @@
 #include <pluginterfaces/vst/ivstcomponent.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace
@@ -11,14 +12,6 @@ namespace
 [[noreturn]] void fail (const juce::String& message)
 {
     throw std::runtime_error (message.toStdString());
-}
-
-bool parseNumber (const juce::String& text, double& result)
-{
-    const auto digits = text.toStdString();
-    char* end = nullptr;
-    result = std::strtod (digits.c_str(), &end);
-    return ! digits.empty() && end == digits.c_str() + digits.size() && std::isfinite (result);
 }
 
 // Long enough for any value text; hosts usually truncate to what they can show.
@@ -98,10 +91,12 @@ void PluginHost::setParameter (const juce::String& identifier, const juce::Strin
               " or an index from 0 to " + juce::String (numSteps - 1));
     }
 
-    double value = 0.0;
+    const auto parsed = parseDecimal (text);
 
-    if (! parseNumber (text, value))
-        fail (setting + ": the value is not a number");
+    if (! parsed)
+        fail (setting + ": the value is not a plain decimal number");
+
+    const auto value = *parsed;
 
     // The plug-in's own texts of the range ends give the range in the parameter's units.
     const auto lowest = parameter->getText (0.0f, maximumTextLength).getDoubleValue();
@@ -111,7 +106,25 @@ void PluginHost::setParameter (const juce::String& identifier, const juce::Strin
         fail (setting + ": the value is outside " + juce::String (lowest) + " .. " + juce::String (highest) +
               " " + parameter->getLabel());
 
-    parameter->setValueNotifyingHost (parameter->getValueForText (text));
+    // The plug-in gets the number checked above, written out plainly, never the user's own text.
+    constexpr int decimalsKept = 9;
+    parameter->setValueNotifyingHost (parameter->getValueForText (juce::String (value, decimalsKept)));
+}
+
+std::optional<double> PluginHost::parseDecimal (const juce::String& text)
+{
+    const auto body = text.startsWithChar ('-') || text.startsWithChar ('+') ? text.substring (1) : text;
+    const auto integerPart = body.upToFirstOccurrenceOf (".", false, false);
+    const auto fraction = body.fromFirstOccurrenceOf (".", false, false);
+
+    if (! body.containsOnly ("0123456789.") || integerPart.length() + fraction.length() == 0 ||
+        fraction.containsChar ('.'))
+        return std::nullopt;
+
+    // What is left is plain decimal notation, which strtod reads exactly as written.
+    const auto digits = text.toStdString();
+    const auto value = std::strtod (digits.c_str(), nullptr);
+    return std::isfinite (value) ? std::optional<double> (value) : std::nullopt;
 }
 
 void PluginHost::prepare (double sampleRate, int maximumBlockSize) const

@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
+#include <optional>
 
 /** Loads a VST3 bundle through JUCE's own VST3 hosting, the way a DAW does. Shared by the render tool
     and the host tests.
@@ -27,6 +28,10 @@ public:
         of its value texts or its index ("On", "Sidechain", "1"). Throws std::runtime_error naming the
         problem when the identifier is unknown or the value does not fit. */
     void setParameter (const juce::String& identifier, const juce::String& valueText) const;
+
+    /** The number a plain decimal text gives ("-4", "640", "0.5", "+2."), or nothing for any other
+        text: hexadecimal, exponents, "inf", "nan", spaces or signs inside, or an empty one. */
+    static std::optional<double> parseDecimal (const juce::String& text);
 
     /** prepareToPlay, then waits until the latency the plug-in reports has reached the host side. */
     void prepare (double sampleRate, int maximumBlockSize) const;

@@ -2,7 +2,11 @@
 
 #include "RenderPresets.h"
 
+#include <host/PluginHost.h>
+
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 namespace
 {
@@ -22,6 +26,14 @@ bool isParameterSetting (const juce::String& argument)
 juce::File toFile (const juce::String& path)
 {
     return juce::File::getCurrentWorkingDirectory().getChildFile (path);
+}
+
+/** Whether two paths name one file: the same path, or the same file reached through links. */
+bool isSameFile (const juce::File& a, const juce::File& b)
+{
+    std::error_code error;
+    return a == b || std::filesystem::equivalent (a.getFullPathName().toStdString(),
+                                                  b.getFullPathName().toStdString(), error);
 }
 } // namespace
 
@@ -67,11 +79,13 @@ RenderOptions RenderOptions::parse (const juce::StringArray& arguments, const ju
         else if (argument == "--block-size")
         {
             const auto value = takeValue();
-            options.blockSize = value.getIntValue();
+            const auto number = PluginHost::parseDecimal (value);
 
-            if (! value.containsOnly ("0123456789") || options.blockSize < 1 ||
-                options.blockSize > maximumBlockSize)
+            if (! value.containsOnly ("0123456789") || ! number || *number < 1.0 ||
+                *number > maximumBlockSize)
                 reject ("--block-size must be a whole number from 1 to " + juce::String (maximumBlockSize));
+
+            options.blockSize = static_cast<int> (*number);
         }
         else if (argument.startsWith ("-") && argument != "-")
         {
@@ -97,7 +111,8 @@ RenderOptions RenderOptions::parse (const juce::StringArray& arguments, const ju
     options.input = toFile (files[0]);
     options.output = toFile (files[1]);
 
-    if (options.output == options.input || (options.sidechain && options.output == *options.sidechain))
+    if (isSameFile (options.output, options.input) ||
+        (options.sidechain && isSameFile (options.output, *options.sidechain)))
         reject ("the output file must not be one of the input files");
 
     return options;

@@ -43,6 +43,10 @@ public:
 
 private:
     std::unique_ptr<juce::AudioFormatReader> openReader (const juce::File& file, const juce::String& role);
+    /** Refuses an uncompressed file whose samples JUCE would decode wrongly or whose header promises
+        more samples than the file holds (JUCE would pad them with silence). */
+    void checkUncompressedData (const juce::File& file, const juce::AudioFormatReader& reader,
+                                const juce::String& name);
     void setUpBuses() const;
     std::unique_ptr<juce::AudioFormatWriter> createWriter (const juce::File& file) const;
 
@@ -51,4 +55,5 @@ private:
     std::unique_ptr<juce::AudioFormatReader> input;
     std::unique_ptr<juce::AudioFormatReader> sidechain;
     std::unique_ptr<PluginHost> host;
+    juce::File outputDestination;
 };
