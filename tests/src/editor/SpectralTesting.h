@@ -1,7 +1,7 @@
 #pragma once
 
-// Shared by the spectral display's tests: audio for the processor's spectrum taps and synthesised
-// mouse events.
+// Shared by the spectral display's tests: audio for the processor's spectrum taps and a view on a
+// real processor.
 
 #include "Processor.h"
 #include "StateIdentifiers.h"
@@ -100,16 +100,6 @@ inline void setParameter (Processor& processor, const juce::String& id, float pl
             return ranged->setValueNotifyingHost (ranged->convertTo0to1 (plainValue));
 
     FAIL() << "no parameter " << id;
-}
-
-/** A mouse event on component at position, as JUCE would deliver it. */
-inline juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<float> position,
-                                    juce::ModifierKeys mods = {}, int clicks = 1, bool dragged = false)
-{
-    const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, mods,
-                             juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &component,
-                             &component, now, position, now, clicks, dragged);
 }
 
 /** A spectral view of the editor's size on a real processor, under the editor's look-and-feel. */

@@ -7,12 +7,13 @@
 #include "src/editor/SpectralTesting.h"
 #include "support/ComponentPixels.h"
 #include "support/MessageLoop.h"
+#include "support/MouseEvents.h"
 #include "support/ScopedMouseOver.h"
 
 #include <gtest/gtest.h>
 
-using spectral_test::mouseEvent;
 using spectral_test::setParameter;
+using test_support::mouseEventOn;
 using test_support::paintToImage;
 using test_support::pixelNear;
 
@@ -129,8 +130,8 @@ TEST_F (SpectralViewTest, AxisLabelColourFollowsBypassAndTheHandle)
           [this] { setParameter (processor, "bypass", 0.0f); }, Palette::shadowGrey },
         { "handle hovered", [&] { mouse.moveTo (&slider); }, [&] { mouse.moveTo (nullptr); },
           juce::Colour (0xffa4a9ad) },
-        { "handle dragged", [&] { slider.mouseDown (mouseEvent (slider, handleCentre)); },
-          [&] { slider.mouseUp (mouseEvent (slider, handleCentre)); }, Palette::iconGrey },
+        { "handle dragged", [&] { slider.mouseDown (mouseEventOn (slider, handleCentre, handleCentre)); },
+          [&] { slider.mouseUp (mouseEventOn (slider, handleCentre, handleCentre)); }, Palette::iconGrey },
     };
 
     for (const auto& c : cases)
@@ -160,7 +161,8 @@ TEST_F (SpectralViewTest, ShiftShowsACrosshairStoppedAtThePlotEdges)
 
     // Off the handle, in the bottom left corner, below and left of the plot.
     mouse.moveTo (view.get());
-    view->mouseMove (mouseEvent (*view, { 3.0f, height - 2.0f }, shift));
+    const juce::Point<float> corner { 3.0f, height - 2.0f };
+    view->mouseMove (mouseEventOn (*view, corner, corner, false, shift));
     EXPECT_TRUE (view->getMouseCursor() == juce::MouseCursor::NoCursor);
 
     const auto image = paintToImage (*view);
@@ -284,9 +286,27 @@ TEST_F (SpectralViewTest, VowelShowsInputOutputAndAreasInTheBandColours)
     // For a look at the readout and the handle's value box over live curves.
     test_support::ScopedMouseOver mouse;
     mouse.moveTo (view.get());
-    view->mouseMove (mouseEvent (*view, { 600.0f, 150.0f }, juce::ModifierKeys::shiftModifier));
+    const juce::Point<float> inThePlot { 600.0f, 150.0f };
+    view->mouseMove (mouseEventOn (*view, inThePlot, inThePlot, false, juce::ModifierKeys::shiftModifier));
     test_support::saveSnapshot (paintToImage (display, 2.0f), "vowel-readout-scale2");
     mouse.moveTo (&view->getSplitFrequencySlider());
     test_support::saveSnapshot (paintToImage (display), "vowel-handle-hovered");
+    mouse.moveTo (nullptr);
+
+    // Bypassed, the band colours fade out and only the grey input stays.
+    setParameter (processor, "bypass", 1.0f);
+    const auto onlyGrey = [&]
+    {
+        play (0.05);
+        image = paintToImage (display);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (const auto c = image.getPixelAt (x, y); std::abs (c.getRed() - c.getBlue()) > 20)
+                    return false;
+        return true;
+    };
+    EXPECT_TRUE (test_support::dispatchMessagesUntil (onlyGrey, 5000));
+    EXPECT_GT (countNear (image, juce::Colour (0xff808080), 0, width), 50);
+    test_support::saveSnapshot (image, "vowel-bypassed");
 }
 } // namespace

@@ -4,14 +4,15 @@
 #include "src/editor/SpectralTesting.h"
 #include "support/ComponentPixels.h"
 #include "support/MessageLoop.h"
+#include "support/MouseEvents.h"
 #include "support/ScopedMouseOver.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-using spectral_test::mouseEvent;
 using spectral_test::setParameter;
+using test_support::mouseEventOn;
 using test_support::paintToImage;
 using test_support::pixelNear;
 
@@ -57,18 +58,20 @@ protected:
     void drag (std::initializer_list<juce::Point<float>> positions, juce::ModifierKeys mods = {})
     {
         const auto first = *positions.begin();
-        slider.mouseDown (mouseEvent (slider, first, mods));
+        const auto pressed = mods.withFlags (juce::ModifierKeys::leftButtonModifier);
+        slider.mouseDown (mouseEventOn (slider, first, first, false, pressed));
         for (const auto p : positions)
-            slider.mouseDrag (mouseEvent (slider, p, mods, 1, true));
-        slider.mouseUp (mouseEvent (slider, *std::prev (positions.end()), mods));
+            slider.mouseDrag (mouseEventOn (slider, p, first, true, pressed));
+        slider.mouseUp (mouseEventOn (slider, *std::prev (positions.end()), first, true, pressed));
     }
 
     void doubleClick (juce::Point<float> position)
     {
-        slider.mouseDown (mouseEvent (slider, position));
-        slider.mouseUp (mouseEvent (slider, position));
-        slider.mouseDown (mouseEvent (slider, position, {}, 2));
-        slider.mouseUp (mouseEvent (slider, position, {}, 2));
+        const auto left = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
+        slider.mouseDown (mouseEventOn (slider, position, position));
+        slider.mouseUp (mouseEventOn (slider, position, position));
+        slider.mouseDown (mouseEventOn (slider, position, position, false, left, 2));
+        slider.mouseUp (mouseEventOn (slider, position, position, false, left, 2));
     }
 
     /** The editor hands keys and focus changes on through the message loop. */
@@ -123,19 +126,20 @@ TEST_F (SplitFrequencySliderTest, AltSnapsToWholeOctavesFromWhereTheDragStarted)
 {
     setSplit (500.0f);
     const auto start = at (500.0f);
-    slider.mouseDown (mouseEvent (slider, start, alt));
-    slider.mouseDrag (mouseEvent (slider, start, alt, 1, true));
+    const auto pressed = alt.withFlags (juce::ModifierKeys::leftButtonModifier);
+    slider.mouseDown (mouseEventOn (slider, start, start, false, pressed));
+    slider.mouseDrag (mouseEventOn (slider, start, start, true, pressed));
 
     const std::pair<float, float> cases[] = { { 270.0f, 250.0f },
                                               { 1100.0f, 1000.0f },
                                               { 1800.0f, 2000.0f } };
     for (const auto& [target, expected] : cases)
     {
-        slider.mouseDrag (mouseEvent (slider, at (target), alt, 1, true));
+        slider.mouseDrag (mouseEventOn (slider, at (target), start, true, pressed));
         // The drag began at a whole pixel, a little off 500 Hz.
         EXPECT_NEAR (split(), expected, expected * 0.005f) << target;
     }
-    slider.mouseUp (mouseEvent (slider, at (1800.0f), alt));
+    slider.mouseUp (mouseEventOn (slider, at (1800.0f), start, true, pressed));
 }
 
 TEST_F (SplitFrequencySliderTest, OneGesturePerDragAndPerTypedValue)
