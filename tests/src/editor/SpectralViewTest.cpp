@@ -19,6 +19,10 @@ using test_support::pixelNear;
 
 namespace
 {
+// Waits for the renderer's thread end as soon as the frames arrive; the limit leaves room for a
+// busy machine.
+constexpr int frameWaitMs = 10000;
+
 class SpectralViewTest : public spectral_test::ViewFixture
 {
 protected:
@@ -205,7 +209,7 @@ TEST_F (SpectralViewTest, FramesReachThePaintAndStopWithTheView)
             const auto plot = paintToImage (*view).getClippedImage ({ x - 10, 0, 20, plotBottom });
             return ! test_support::isBlank (plot);
         };
-        EXPECT_TRUE (test_support::dispatchMessagesUntil (showsCurve, 3000)) << round;
+        EXPECT_TRUE (test_support::dispatchMessagesUntil (showsCurve, frameWaitMs)) << round;
 
         view.reset();
         test_support::dispatchPendingMessages();
@@ -259,7 +263,7 @@ TEST_F (SpectralViewTest, VowelShowsInputOutputAndAreasInTheBandColours)
         return countNear (image, Palette::blue, 0, juce::roundToInt (splitX)) > 20 &&
                countNear (image, Palette::orange, juce::roundToInt (splitX), width) > 20;
     };
-    ASSERT_TRUE (test_support::dispatchMessagesUntil (curvesShow, 3000));
+    ASSERT_TRUE (test_support::dispatchMessagesUntil (curvesShow, frameWaitMs));
     test_support::saveSnapshot (image, "vowel-scale1");
     test_support::saveSnapshot (paintToImage (display, 2.0f), "vowel-scale2");
 
@@ -305,7 +309,7 @@ TEST_F (SpectralViewTest, VowelShowsInputOutputAndAreasInTheBandColours)
                     return false;
         return true;
     };
-    EXPECT_TRUE (test_support::dispatchMessagesUntil (onlyGrey, 5000));
+    EXPECT_TRUE (test_support::dispatchMessagesUntil (onlyGrey, frameWaitMs));
     EXPECT_GT (countNear (image, juce::Colour (0xff808080), 0, width), 50);
     test_support::saveSnapshot (image, "vowel-bypassed");
 }
