@@ -4,6 +4,7 @@
 #include "editor/Editor.h"
 #include "support/EditorLookAndFeelFixture.h"
 #include "support/MessageLoop.h"
+#include "support/MouseEvents.h"
 
 #include <memory>
 #include <vector>
@@ -123,26 +124,11 @@ inline void clickButton (juce::Button& button)
     test_support::dispatchPendingMessages();
 }
 
-/** A mouse event on the component at its centre, for calling mouse handlers directly. */
+/** An event at the component's centre, for calling mouse handlers directly. */
 inline juce::MouseEvent mouseEventOn (juce::Component& component, int numberOfClicks = 1)
 {
     const auto centre = component.getLocalBounds().getCentre().toFloat();
-    const auto time = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             centre,
-             {},
-             1.0f,
-             0.0f,
-             0.0f,
-             0.0f,
-             0.0f,
-             &component,
-             &component,
-             time,
-             centre,
-             time,
-             numberOfClicks,
-             false };
+    return test_support::mouseEventOn (component, centre, centre, false, {}, numberOfClicks);
 }
 
 /** True when some pixel of the image is within the tolerance of the colour. */
