@@ -26,12 +26,15 @@ void setUpText (juce::Slider& knob, std::function<juce::String (double)> valueTo
     auto parse = knob.valueFromTextFunction;
     knob.valueFromTextFunction = [parse] (const juce::String& text)
     {
-        const auto value = parse ? parse (text) : text.getDoubleValue();
+        const auto read = [&parse] (const juce::String& t) { return parse ? parse (t) : t.getDoubleValue(); };
 
-        if (std::isnan (value))
-            return parse ? parse ("0") : 0.0;
+        // Text that JUCE reads as NaN counts as no number at all: 0, which the range then limits. The
+        // parameter's own reading would give its default instead, and a NaN must never pass.
+        if (std::isnan (text.getDoubleValue()))
+            return read ("0");
 
-        return value;
+        const auto value = read (text);
+        return std::isnan (value) ? read ("0") : value;
     };
     knob.updateText();
 }
