@@ -49,7 +49,6 @@ public:
 
     /** Stores the spacer length range; the maximum is raised to the minimum. */
     void setChildSpacerSize (int minimum, int maximum) noexcept;
-    SizeLimits::Range getChildSpacerSize() const noexcept { return childSpacerSize; }
 
     int getChildSpacerPlacement() const noexcept { return childSpacerPlacement; }
     void setChildSpacerPlacement (int placementBits) noexcept { childSpacerPlacement = placementBits; }

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-// gtest finds these by argument-dependent lookup, for readable failure messages.
+// gtest finds this by argument-dependent lookup, for readable failure messages.
 namespace brelix::Layout
 {
 inline void PrintTo (const SizeLimits::Range& range, std::ostream* os)
@@ -12,11 +12,3 @@ inline void PrintTo (const SizeLimits::Range& range, std::ostream* os)
     *os << "(" << range.minimum << ", " << range.maximum << ")";
 }
 } // namespace brelix::Layout
-
-namespace juce
-{
-inline void PrintTo (const Rectangle<int>& r, std::ostream* os)
-{
-    *os << r.toString();
-}
-} // namespace juce

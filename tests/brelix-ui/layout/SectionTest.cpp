@@ -2,6 +2,8 @@
 
 #include "brelix-ui/layout/BasicArranger.h"
 
+#include "support/ComponentPixels.h"
+
 #include "LayoutDebugCapture.h"
 #include "LayoutPrinters.h"
 
@@ -545,5 +547,67 @@ TEST (Section, ComponentVisibilityFollowsTheSectionWhenAdded)
 
     EXPECT_EQ (component.getParentComponent(), &host);
     EXPECT_FALSE (component.isVisible());
+}
+
+/** A box filled with one colour. */
+struct Box : juce::Component
+{
+    explicit Box (juce::Colour c) : colour (c) {}
+    void paint (juce::Graphics& g) override { g.fillAll (colour); }
+    juce::Colour colour;
+};
+
+TEST (Section, BoundComponentsDrawWhereTheirSectionsAre)
+{
+    // root (padding 10), a row: a red box 60 wide, then a green box (margin 5) holding a row with a
+    // blue strip at most 20 high, justified to the bottom.
+    Box host (juce::Colours::white), red (juce::Colours::red), green (juce::Colours::green),
+        blue (juce::Colours::blue);
+    host.setSize (200, 100);
+
+    Section root ("root");
+    root.setComponent (&host);
+    root.setPadding ({ 10, 10, 10, 10 });
+    dynamic_cast<BasicArranger*> (root.getArranger())
+        ->setOrientation (brelix::Layout::Orientation::horizontal);
+
+    auto* left = root.addSection ("left");
+    left->setWidth (60);
+    left->setComponent (&red);
+
+    auto* right = root.addSection ("right");
+    right->setMargin ({ 5, 5, 5, 5 });
+    right->setLimitsFromChildren (false); // fill the row's height, not just the strip's
+    dynamic_cast<BasicArranger*> (right->getArranger())
+        ->setOrientation (brelix::Layout::Orientation::horizontal);
+    right->setComponent (&green);
+    auto* strip = right->addSection ("strip");
+    strip->setMaxHeight (20);
+    strip->setJustification (juce::Justification::bottomLeft);
+    strip->setComponent (&blue);
+
+    root.setBounds ({ 0, 0, 200, 100 }); // binding gave the host the root's bounds, still empty
+    EXPECT_EQ (red.getBounds(), juce::Rectangle<int> (10, 10, 60, 80));
+    EXPECT_EQ (green.getBounds(), juce::Rectangle<int> (75, 15, 110, 70));
+    EXPECT_EQ (blue.getBounds(), juce::Rectangle<int> (75, 65, 110, 20));
+
+    for (const auto scale : { 1.0f, 2.0f })
+    {
+        SCOPED_TRACE (scale);
+        const auto image = test_support::paintToImage (host, scale);
+        test_support::saveSnapshot (image, "layout-section-boxes-" + juce::String (scale, 0));
+
+        const auto expectAt = [&] (int x, int y, juce::Colour colour)
+        {
+            EXPECT_TRUE (test_support::pixelNear (image, juce::roundToInt (x * scale),
+                                                  juce::roundToInt (y * scale), colour));
+        };
+        expectAt (5, 50, juce::Colours::white); // the padding
+        expectAt (40, 50, juce::Colours::red);
+        expectAt (72, 50, juce::Colours::white); // the margin
+        expectAt (130, 40, juce::Colours::green);
+        expectAt (130, 75, juce::Colours::blue); // in front of its section's parent's component
+        expectAt (130, 88, juce::Colours::white);
+    }
 }
 } // namespace
