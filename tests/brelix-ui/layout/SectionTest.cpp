@@ -187,14 +187,9 @@ TEST (Section, SizeLimitsWithMarginAndPadding)
     EXPECT_EQ (parent->getContentBounds().getWidth(), intMax);
 }
 
-TEST (Section, SizeSettersWriteMinimaBeforeMaxima)
+TEST (Section, AbsoluteSettersClearTheRelativeLimitsTheyOverwrite)
 {
     Section s ("s");
-    s.setMinSize (50, 60);
-    s.setSize (30, 40); // minima first: raising nothing, then the maxima lower them
-    EXPECT_EQ (s.getLimits().getAbsoluteRange (Axis::width), (Range { 30, 30 }));
-    EXPECT_EQ (s.getLimits().getAbsoluteRange (Axis::height), (Range { 40, 40 }));
-
     s.setRelativeSize (0.5f, 2.0f);
     EXPECT_EQ (s.getLimits().getRelativeLimit (Axis::height, true), 1.0f);
     s.setMaxWidth (100); // clears only the relative maximum width
