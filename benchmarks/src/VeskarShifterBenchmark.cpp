@@ -1,5 +1,7 @@
 #include "VeskarShifter.h"
 
+#include "ThreadCpuTime.h"
+
 #include "src/VowelSignal.h"
 
 #include <vectorlib/VectorFunctionTable.h>
@@ -9,20 +11,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 #include <random>
 #include <vector>
 
 namespace
 {
-/** Nanoseconds of processor time used by this thread: time the scheduler gives to the other
-    processes of a busy machine does not count. */
-double threadCpuNanoseconds()
-{
-    timespec t{};
-    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double> (t.tv_sec) * 1e9 + static_cast<double> (t.tv_nsec);
-}
+using benchmark_support::threadCpuNanoseconds;
 
 constexpr double sampleRate = 48000.0;
 constexpr std::size_t blockSize = 512;
