@@ -54,6 +54,13 @@ public:
     /** Accepts 0 < hz < sampleRate / 2; bins from the split bin upwards belong to the high band. */
     int setSplitFrequency (float hz) noexcept;
 
+    /** The leading channels of the spectra that process reads: the main channels, and the carrier
+        channels only while the carrier is on. The others' spectra may hold anything. */
+    std::size_t getNumChannelsInUse() const noexcept
+    {
+        return carrierEnabled ? 2 * numMainChannels : numMainChannels;
+    }
+
     std::size_t getSplitBin() const noexcept { return splitBin; }
     const SpectralEnvelopeEstimation& getEnvelopeEstimator() const noexcept { return envelopeEstimator; }
 

@@ -1,13 +1,22 @@
 #include "VeskarShifter.h"
 
+#include "SpectralProcessor.h"
+
 #include "extern/Algorithms/FrameworkTestSupport.h"
 #include "extern/AllocationCounter.h"
 #include "src/EngineTestSupport.h"
 
+#include <Algorithms/BlockSize.h>
+#include <Algorithms/FftWrapper.h>
+#include <Algorithms/OverlapAddWrapper.h>
+#include <Algorithms/PushWrapper.h>
+#include <Algorithms/Windows.h>
 #include <vectorlib/SpectralEnvelopeEstimation.h>
 
+#include <bit>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 
 namespace
 {
@@ -23,9 +32,9 @@ constexpr std::size_t numSamples = 24 * fftSize;
 // Four bins apart at 44.1 kHz and 1024 points, so harmonics sit on bin centres (period 256 samples).
 constexpr double f0 = 4.0 * sampleRate / fftSize;
 
-const std::vector<engine_test::Formant> formants{ { 600.0f, 90.0f },
-                                                  { 1800.0f, 120.0f },
-                                                  { 3000.0f, 160.0f } };
+const std::vector<engine_test::Formant> formants { { 600.0f, 90.0f },
+                                                   { 1800.0f, 120.0f },
+                                                   { 3000.0f, 160.0f } };
 
 /** Main channels carry the vowel (the second a little quieter); carrier channels noise or silence. */
 void fillEngineInput (Signal& input, bool noiseCarrier)
@@ -155,6 +164,110 @@ TEST (VeskarShifter, ResetNeedsANewPrepare)
 class VeskarShifterAtLevel : public engine_test::AtEveryLevel
 {
 };
+
+/** The engine's chain around a step that does not name the channels it uses, so that every channel
+    is transformed both ways whether the carrier is on or not. */
+class EveryChannelEngine
+{
+public:
+    explicit EveryChannelEngine (double rate)
+    {
+        const std::size_t n = rate < 64000.0 ? 1024 : 2048;
+        getStep().prepare ({ static_cast<float> (rate), n, VeskarShifter::numMainChannels });
+        FftWrapper<Step>::PrepareParameters fftParameters;
+        fftParameters.blockSize = n;
+        fftParameters.analysisWindow = makeRectangularWindow;
+        fftParameters.numChannels = numChannels;
+        chain.getWrapped().getFrameProcessor().prepare (fftParameters);
+        chain.getWrapped().prepare ({ n, n / 4, numChannels, makeHannWindow, makeHannWindow });
+        chain.prepare ({ numChannels, BlockSize::upTo (maxBlockSize) });
+    }
+
+    void process (const VeskarShifter::Parameters& p, brelix::AudioBlockView<const float> input,
+                  brelix::AudioBlockView<float> output)
+    {
+        auto& step = getStep();
+        step.setCarrierGateThreshold (p.carrierGateThreshold);
+        step.setLowBandShift (p.lowBandShift);
+        step.setLowBandGain (p.lowBandGain);
+        step.setLowBandBypassed (p.lowBandBypassed);
+        step.setHighBandShift (p.highBandShift);
+        step.setHighBandGain (p.highBandGain);
+        step.setHighBandBypassed (p.highBandBypassed);
+        step.setResolution (p.resolution);
+        step.setSplitFrequency (p.splitFreq);
+        step.setDryWet (p.dryWet);
+        step.setCarrierEnabled (p.carrierEnabled);
+        chain.process (input, output);
+    }
+
+private:
+    struct Step
+    {
+        void process (brelix::ComplexAudioBlockView<const float> in, brelix::ComplexAudioBlockView<float> out)
+        {
+            spectral.process (in, out);
+        }
+
+        SpectralProcessor spectral;
+    };
+
+    SpectralProcessor& getStep() { return chain.getWrapped().getFrameProcessor().getSpectralStep().spectral; }
+
+    PushWrapper<OverlapAddWrapper<FftWrapper<Step>>> chain;
+};
+
+TEST_P (VeskarShifterAtLevel, MainOutputIsBitIdenticalToTransformingEveryChannel)
+{
+    // Blocks of every size up to the largest, the carrier switched on and off between them.
+    const struct
+    {
+        const char* name;
+        double rate;
+        float resolution, lowShift, highShift, dryWet;
+        bool lowBypassed;
+    } cases[] = {
+        { "280 Hz", 48000.0, 280.0f, 3.0f, -2.0f, 1.0f, false },
+        { "1200 Hz, half wet", 48000.0, 1200.0f, -5.0f, 7.0f, 0.5f, false },
+        { "low band bypassed", 44100.0, 350.0f, 12.0f, 0.0f, 1.0f, true },
+        { "96 kHz", 96000.0, 280.0f, 2.0f, 2.0f, 0.8f, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Signal input (numChannels, numSamples), expected (numChannels, numSamples),
+            output (numChannels, numSamples);
+        fillEngineInput (input, true);
+
+        VeskarShifter::Parameters p;
+        p.resolution = c.resolution;
+        p.lowBandShift = c.lowShift;
+        p.highBandShift = c.highShift;
+        p.dryWet = c.dryWet;
+        p.lowBandBypassed = c.lowBypassed;
+
+        VeskarShifter engine;
+        engine.prepare (c.rate, maxBlockSize);
+        EveryChannelEngine reference (c.rate);
+
+        std::size_t blockSize = 1;
+        for (std::size_t t = 0, block = 0; t < numSamples; t += blockSize, ++block)
+        {
+            blockSize = std::min ((block * 97) % maxBlockSize + 1, numSamples - t);
+            p.carrierEnabled = (block / 7) % 2 == 1;
+            engine.setParameters (p);
+            engine.process (input.view (t, blockSize), output.view (t, blockSize));
+            reference.process (p, input.view (t, blockSize), expected.view (t, blockSize));
+        }
+
+        for (std::size_t ch = 0; ch < VeskarShifter::numMainChannels; ++ch)
+            for (std::size_t t = 0; t < numSamples; ++t)
+                ASSERT_EQ (std::bit_cast<std::uint32_t> (output.at (ch, t)),
+                           std::bit_cast<std::uint32_t> (expected.at (ch, t)))
+                    << ch << ", " << t;
+    }
+}
 
 TEST_P (VeskarShifterAtLevel, DryPathsAreTheInputDelayedByTheFftSize)
 {
