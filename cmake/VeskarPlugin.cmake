@@ -57,6 +57,11 @@ add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/juce_binarydata_VeskarBina
 target_compile_definitions(VESKAR
     PUBLIC
         JUCE_VST3_CAN_REPLACE_VST2=0
+        # The plug-in takes MIDI but reads no controllers: no 2080 hidden parameters for hosts to scan.
+        JUCE_VST3_EMULATE_MIDI_CC_WITH_PARAMETERS=0
+        # juce::dsp::FFT on FFTW, which the engine links anyway. The shared variant would look for an
+        # unversioned libfftw3f.so, which only the development package installs.
+        JUCE_DSP_USE_STATIC_FFTW=1
         JUCE_WEB_BROWSER=0
         JUCE_USE_CURL=0
         JUCE_DISPLAY_SPLASH_SCREEN=0)

@@ -1,16 +1,29 @@
 #include "SpectrumAnalyser.h"
 
 #include <Algorithms/VectorOps.h>
+#include <vectorlib/FftwPlanner.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <mutex>
 
 SpectrumAnalyser::SpectrumAnalyser()
 {
+    {
+        const std::lock_guard lock (vectorlib::getFftwPlannerMutex());
+        fft.emplace (fftOrder);
+    }
+
     history.clear();
     work.clear();
-    smoothed.clear();
+    brelix::clear (smoothed);
+}
+
+SpectrumAnalyser::~SpectrumAnalyser()
+{
+    const std::lock_guard lock (vectorlib::getFftwPlannerMutex());
+    fft.reset();
 }
 
 void SpectrumAnalyser::prepare (double newSampleRate, int blockSize, int numChannels)
@@ -21,8 +34,14 @@ void SpectrumAnalyser::prepare (double newSampleRate, int blockSize, int numChan
         slot.resize (frameSize);
 
     history.clear();
+    historyStart = 0;
     work.clear();
-    smoothed.clear();
+    brelix::clear (smoothed);
+    restartSmoothing = false;
+    samplesSinceRequest = 0;
+    // Clamped before the conversion, which is undefined for values the type cannot hold.
+    idleAfterSamples = static_cast<std::int64_t> (
+        std::clamp (newSampleRate * idleSeconds, 0.0, static_cast<double> (INT_MAX)));
     sampleRate = newSampleRate;
     prepared = true;
 }
@@ -32,7 +51,7 @@ void SpectrumAnalyser::pushBlock (brelix::AudioBlockView<const float> block) noe
     if (! accumulate (block))
         return;
 
-    brelix::copy (frame, { smoothed.getReadPointer (0), static_cast<std::size_t> (frameSize) });
+    copySmoothedIntoFrame();
 
     const auto write = queue.write (1);
 
@@ -44,6 +63,7 @@ void SpectrumAnalyser::pushBlock (brelix::AudioBlockView<const float> block) noe
 bool SpectrumAnalyser::popFrame (brelix::Vector<float>& destination)
 {
     destination.resize (frameSize);
+    frameRequests.fetch_add (1, std::memory_order_relaxed);
 
     const auto read = queue.read (1);
 
@@ -59,67 +79,120 @@ bool SpectrumAnalyser::accumulate (brelix::AudioBlockView<const float> block) no
     if (! prepared.load() || block.getNumChannels() == 0)
         return false;
 
+    noteFrameRequests();
     auto madeFrame = false;
-    const auto historySize = static_cast<std::size_t> (history.getNumSamples());
 
     for (std::size_t start = 0; start < block.getNumSamples();)
     {
-        const auto chunkSize = std::min (historySize, block.getNumSamples() - start);
+        const auto chunkSize =
+            std::min (static_cast<std::size_t> (historySize), block.getNumSamples() - start);
         takeChunk (block.getSubBlock (start, chunkSize));
         start += chunkSize;
         count += static_cast<int> (chunkSize);
+        samplesSinceRequest += static_cast<std::int64_t> (chunkSize);
 
         if (count >= hopSize)
         {
             count = 0;
-            makeFrame();
-            madeFrame = true;
+
+            if (samplesSinceRequest <= idleAfterSamples)
+            {
+                makeFrame();
+                madeFrame = true;
+            }
+            else
+            {
+                restartSmoothing = true;
+            }
         }
     }
 
     return madeFrame;
 }
 
+void SpectrumAnalyser::noteFrameRequests() noexcept
+{
+    const auto requests = frameRequests.load (std::memory_order_relaxed);
+
+    if (requests != requestsSeen)
+    {
+        requestsSeen = requests;
+        samplesSinceRequest = 0;
+    }
+}
+
 void SpectrumAnalyser::takeChunk (brelix::AudioBlockView<const float> chunk) noexcept
 {
-    const auto historySize = static_cast<std::size_t> (history.getNumSamples());
-    const auto chunkSize = chunk.getNumSamples();
-    const brelix::VectorView<float> all{ history.getWritePointer (0), historySize };
+    const auto numChannels = chunk.getNumChannels();
+    const brelix::VectorView<float> ring { history.getWritePointer (0),
+                                           static_cast<std::size_t> (historySize) };
 
-    brelix::shiftLeft (all, chunk.getChannel (0));
+    // The chunk goes into the ring at the oldest place, in two pieces when it wraps.
+    for (std::size_t done = 0; done < chunk.getNumSamples();)
+    {
+        const auto start = static_cast<std::size_t> (historyStart);
+        const auto length = std::min (chunk.getNumSamples() - done, ring.getSize() - start);
+        const auto piece = ring.getSubView (start, length);
 
-    const auto tail = all.getSubView (historySize - chunkSize, chunkSize);
+        brelix::copy (piece, chunk.getChannel (0).getSubView (done, length));
 
-    for (std::size_t c = 1; c < chunk.getNumChannels(); ++c)
-        brelix::add (tail, chunk.getChannel (c));
+        for (std::size_t c = 1; c < numChannels; ++c)
+            brelix::add (piece, chunk.getChannel (c).getSubView (done, length));
 
-    if (chunk.getNumChannels() > 1)
-        brelix::multiply (tail, 1.0f / static_cast<float> (chunk.getNumChannels()));
+        if (numChannels > 1)
+            brelix::multiply (piece, 1.0f / static_cast<float> (numChannels));
 
-    // One NaN or infinity would stay in the smoothed spectrum for good.
-    for (auto& sample : tail)
-        if (! std::isfinite (sample))
-            sample = 0.0f;
+        // One NaN or infinity would stay in the smoothed spectrum for good. x - x is 0 only for
+        // finite x, and unlike std::isfinite the comparison vectorises.
+        for (auto& sample : piece)
+            sample = sample - sample == 0.0f ? sample : 0.0f;
+
+        done += length;
+        historyStart = static_cast<int> ((start + length) % ring.getSize());
+    }
 }
 
 void SpectrumAnalyser::makeFrame() noexcept
 {
-    auto* data = work.getWritePointer (0);
-    std::copy_n (history.getReadPointer (0), history.getNumSamples(), data);
+    // The transform takes the older half of the history, the 4096 samples from the oldest on,
+    // without a window, as complex values with no imaginary part.
+    auto* input = work.getWritePointer (0);
+    const auto* ring = history.getReadPointer (0);
+    for (int i = 0; i < fftSize; ++i)
+        input[2 * i] = ring[(historyStart + i) % historySize];
 
-    // Takes the older half of the history without a window; leaves |X[k]| in data[0 .. fftSize - 1]
-    // and zeroes the rest.
-    fft.performFrequencyOnlyForwardTransform (data);
-
-    const brelix::VectorView<float> magnitudes{ data, static_cast<std::size_t> (work.getNumSamples()) };
-    brelix::multiply (magnitudes, 1.0f / static_cast<float> (fftSize));
+    // Complex to complex, out of place: FFTW's in-place real plan that JUCE makes for
+    // performRealOnlyForwardTransform allocates buffers on every run.
+    using Complex = juce::dsp::Complex<float>;
+    fft->perform (reinterpret_cast<const Complex*> (input), reinterpret_cast<Complex*> (spectrum.getData()),
+                  false);
+    brelix::magnitude ({ spectrum.getData(), 0, static_cast<std::size_t> (numBins) }, magnitudes);
 
     // Each frame weighs 1 / (w + 1): a time constant of about half a second at any rate.
     // Clamped before the conversion, which is undefined for values an int cannot hold.
     const auto frames = std::min (sampleRate.load() / hopSize * 0.5, static_cast<double> (INT_MAX));
     const auto weight = static_cast<float> (static_cast<int> (frames));
-    auto* average = smoothed.getWritePointer (0);
+    const auto scale = 1.0f / static_cast<float> (fftSize);
 
-    for (int k = 0; k < frameSize; ++k)
-        average[k] = (average[k] * weight + data[k]) / (weight + 1.0f);
+    if (restartSmoothing)
+    {
+        // Frames were skipped while no display asked for them: what smoothed holds is stale.
+        restartSmoothing = false;
+        brelix::clear (smoothed);
+        brelix::multiply (magnitudes, scale);
+    }
+    else
+    {
+        brelix::multiply (smoothed, weight / (weight + 1.0f));
+        brelix::multiply (magnitudes, scale / (weight + 1.0f));
+    }
+
+    brelix::add (smoothed, magnitudes);
+}
+
+void SpectrumAnalyser::copySmoothedIntoFrame() noexcept
+{
+    brelix::copy (frame.getSubView (0, numBins), smoothed);
+    std::reverse_copy (smoothed.begin() + 1, smoothed.begin() + (numBins - 1), frame.begin() + numBins);
+    frame[fftSize] = 0.0f;
 }

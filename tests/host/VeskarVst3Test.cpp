@@ -130,7 +130,7 @@ protected:
         return output;
     }
 
-    PluginHost host{ juce::File (VESKAR_VST3_BUNDLE) };
+    PluginHost host { juce::File (VESKAR_VST3_BUNDLE) };
 };
 } // namespace
 
@@ -170,13 +170,10 @@ TEST_F (VeskarVst3Test, ListsTheElevenParametersInOrderWithTheirTexts)
         { "carrierSource", "Carrier Source", "", "Noise", 7 },
     };
 
-    // JUCE's VST3 wrapper adds hidden, non-automatable parameters of its own after ours, one per MIDI
-    // controller and channel, because the plug-in takes MIDI; a DAW lists only the automatable ones.
-    juce::Array<juce::AudioProcessorParameter*> parameters;
-    for (auto* parameter : plugin().getParameters())
-        if (parameter->isAutomatable())
-            parameters.add (parameter);
-
+    // The plug-in takes MIDI but publishes no hidden parameters for MIDI controllers: a host scans,
+    // lists and saves exactly these.
+    EXPECT_TRUE (plugin().acceptsMidi());
+    const auto& parameters = plugin().getParameters();
     ASSERT_EQ (parameters.size(), static_cast<int> (std::size (expected)));
 
     for (int i = 0; i < parameters.size(); ++i)
@@ -185,7 +182,6 @@ TEST_F (VeskarVst3Test, ListsTheElevenParametersInOrderWithTheirTexts)
         auto* parameter = parameters[i];
         SCOPED_TRACE (e.identifier);
 
-        EXPECT_EQ (plugin().getParameters()[i], parameter);
         EXPECT_EQ (host.findParameter (e.identifier), parameter);
         EXPECT_EQ (parameter->getName (100), e.name);
         EXPECT_EQ (parameter->getLabel(), e.label);

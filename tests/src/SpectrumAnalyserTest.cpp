@@ -19,13 +19,14 @@ constexpr float fullPeak = amplitude / 2.0f;
 // Each frame weighs 1 / (w + 1) in the smoothing, w = int (48000 / 2048 * 0.5) = 11.
 constexpr float frameWeight = 1.0f / 12.0f;
 
-/** Channel c holds gains[c] times a sine at the centre of binOfSine, continuing from startSample. */
+/** Channel c holds gains[c] times a sine at the centre of bin, continuing from startSample. */
 struct SineBlock : brelix::AudioBlock<float>
 {
-    SineBlock (std::size_t numSamples, std::vector<float> gains = { 1.0f }, std::size_t startSample = 0)
+    SineBlock (std::size_t numSamples, std::vector<float> gains = { 1.0f }, std::size_t startSample = 0,
+               int bin = binOfSine)
         : brelix::AudioBlock<float> (gains.size(), numSamples)
     {
-        const auto step = 2.0 * M_PI * binOfSine / SpectrumAnalyser::fftSize;
+        const auto step = 2.0 * M_PI * bin / SpectrumAnalyser::fftSize;
         for (std::size_t s = 0; s < numSamples; ++s)
         {
             const auto x =
@@ -129,8 +130,9 @@ TEST_F (SpectrumAnalyserTest, AnalysesTheMeanOfTheChannels)
     };
 
     for (const auto& [gains, expectedPeak] :
-         { Case{ { 1.0f, 1.0f }, smoothedPeakAfter (1) },
-           Case{ { 1.0f, 0.0f, 0.0f, 0.0f }, smoothedPeakAfter (1) / 4.0f }, Case{ { 1.0f, -1.0f }, 0.0f } })
+         { Case { { 1.0f, 1.0f }, smoothedPeakAfter (1) },
+           Case { { 1.0f, 0.0f, 0.0f, 0.0f }, smoothedPeakAfter (1) / 4.0f },
+           Case { { 1.0f, -1.0f }, 0.0f } })
     {
         analyser.prepare (sampleRate, 512, static_cast<int> (gains.size()));
         analyser.pushBlock (SineBlock (8192, gains));
@@ -168,4 +170,53 @@ TEST_F (SpectrumAnalyserTest, NonFiniteInputDoesNotPoisonLaterFrames)
             << bad;
         EXPECT_NEAR (frame[binOfSine], smoothedPeakAfter (2), 1.0e-3f) << bad;
     }
+}
+
+TEST_F (SpectrumAnalyserTest, RestsWhileNoDisplayAsksAndAnswersTheNextAskWithinAHop)
+{
+    constexpr std::size_t blockSize = 512;
+    constexpr int otherBin = 3 * binOfSine;
+    std::size_t t = 0;
+    const auto push = [&] (int bin)
+    {
+        analyser.pushBlock (SineBlock (blockSize, { 1.0f }, t, bin));
+        t += blockSize;
+    };
+
+    // A display asking every 66 ms (about 3168 samples at 48 kHz) gets a frame at every ask.
+    for (int block = 1; block <= 180; ++block)
+    {
+        push (binOfSine);
+        if (block % 6 == 0)
+        {
+            EXPECT_TRUE (pop()) << "block " << block;
+        }
+    }
+
+    // No ask for a second while the signal moves to another bin; a frame waiting from before stays.
+    while (t < 180 * blockSize + 48000)
+        push (otherBin);
+    pop();
+
+    // The ask is answered within one hop, with smoothing started afresh: nothing of the first sine
+    // is left, and the new one shows at its full height at once.
+    auto answered = false;
+    for (std::size_t done = 0; done < SpectrumAnalyser::hopSize && ! answered; done += blockSize)
+    {
+        push (otherBin);
+        answered = pop();
+    }
+    ASSERT_TRUE (answered);
+    EXPECT_NEAR (frame[otherBin], fullPeak, 1.0e-4f);
+    EXPECT_LT (frame[binOfSine], 1.0e-5f);
+
+    // From then on the smoothing goes on: once the transform sees only the first sine again, the
+    // second still shows, fading by frameWeight per frame.
+    for (std::size_t done = 0; done < 4 * SpectrumAnalyser::hopSize; done += blockSize)
+    {
+        push (binOfSine);
+        pop();
+    }
+    EXPECT_GT (frame[otherBin], 0.5f * fullPeak);
+    EXPECT_LT (frame[otherBin], (1.0f - frameWeight) * fullPeak);
 }

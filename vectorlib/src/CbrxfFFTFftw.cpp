@@ -1,16 +1,20 @@
 #include "CbrxfFFTFftw.h"
 
+#include <vectorlib/FftwPlanner.h>
 #include <vectorlib/VectorFunctionTable.h>
 
 #include <cstring>
 #include <mutex>
 #include <new>
 
+std::mutex& vectorlib::getFftwPlannerMutex() noexcept
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
 namespace
 {
-// FFTW's planner and plan destruction share global state and are not thread-safe; executing a plan is.
-std::mutex plannerMutex;
-
 fftwf_complex* asComplex (float* interleaved)
 {
     return reinterpret_cast<fftwf_complex*> (interleaved);
@@ -53,7 +57,7 @@ int CbrxfFFTFftw::initTables()
     VectorFunctionTable::setZero (spectrum, fftSize + 2);
 
     {
-        const std::lock_guard lock (plannerMutex);
+        const std::lock_guard lock (vectorlib::getFftwPlannerMutex());
         forwardPlan = fftwf_plan_dft_r2c_1d (fftSize, frameBuffer, asComplex (spectrum), FFTW_ESTIMATE);
         inversePlan = fftwf_plan_dft_c2r_1d (fftSize, asComplex (spectrum), frameBuffer, FFTW_ESTIMATE);
     }
@@ -68,7 +72,7 @@ int CbrxfFFTFftw::initTables()
 void CbrxfFFTFftw::freeTables()
 {
     {
-        const std::lock_guard lock (plannerMutex);
+        const std::lock_guard lock (vectorlib::getFftwPlannerMutex());
         if (forwardPlan != nullptr)
             fftwf_destroy_plan (forwardPlan);
         if (inversePlan != nullptr)
