@@ -79,6 +79,9 @@ public:
     juce::Value getPresetModifiedValue() { return presetModificationProperty.getValueObject(); }
     /** Bound to the state tree of the moment. */
     juce::Value getSampleRateTooLowValue();
+    /** The parameter state's tree member itself: a state or preset load redirects it to the loaded
+        tree, which its listeners hear as valueTreeRedirected. */
+    juce::ValueTree& getStateTree() noexcept { return parameterState.state; }
 
     juce::Value getLowBandOnValue();
     juce::Value getHighBandOnValue();

@@ -1,24 +1,38 @@
 #pragma once
 
 #include "Processor.h"
+#include "brelix-ui/MouseOverEaseAnimator.h"
+#include "brelix-ui/OverlayPlacer.h"
 #include "editor/Atoms/PopupMenu.h"
+#include "editor/Atoms/Resizer.h"
 #include "editor/BandsControlTile.h"
 #include "editor/BypassController.h"
 #include "editor/CarrierControlTile.h"
 #include "editor/MixControlTile.h"
+#include "editor/PanelBase.h"
+#include "editor/SharedLookAndFeelHolder.h"
 #include "editor/SliderControlTile.h"
+#include "editor/ViewController.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <memory>
+#include <optional>
 
 /** The plug-in's window: the processor's editor, holding the content that is laid out once in fixed
-    design units of 912 x 600 and scaled as a whole to the window's height. */
-class Editor : public juce::AudioProcessorEditor
+    design units of 912 x 600 and scaled as a whole to the window's height. It keeps its height in the
+    editor state, shows the overlay panels above the content and owns the corner resizer, which is
+    invisible until the mouse is over it. */
+class Editor : public juce::AudioProcessorEditor, private juce::ValueTree::Listener
 {
 public:
     static constexpr int designWidth = 912;
     static constexpr int designHeight = 600;
+    static constexpr int minimumWidth = 729;
+    static constexpr int minimumHeight = 480;
+    /** Far above any screen; bounds stored heights, whose width must not overflow and whose window
+        must not ask for gigabytes. */
+    static constexpr int maximumHeight = 2400;
 
     /** The whole interface inside the window; also the host of the editor's popup menus. */
     class Content : public juce::Component, public Atoms::PopupMenu::ParentComponent
@@ -49,6 +63,22 @@ public:
 
     Processor& getProcessor() noexcept { return veskarProcessor; }
     Content& getContent() noexcept { return *content; }
+    ViewController& getViewController() noexcept { return viewController; }
+    /** The corner resizer's hover fade; without a display nothing else delivers its mouse events. */
+    brelix::MouseOverEaseAnimator& getResizerAnimator() noexcept { return resizerAnimator; }
+
+    /** Height clamped to [480, 2400], width height x 912 / 600 truncated, at the current position. */
+    void setEditorHeight (int height);
+
+    /** Applies the stored "LastHeight", or the default height when there is none or it is no finite
+        number. */
+    void restoreLastHeight();
+
+    /** Starts closing the shown panel and shows the given one, if any, over the content. */
+    void showPanel (std::unique_ptr<PanelBase> panel);
+
+    /** Starts closing the shown panel. */
+    void closePanel();
 
     CarrierControlTile& getCarrierControlTile() noexcept { return content->getCarrierControlTile(); }
     BandsControlTile& getBandsControlTile() noexcept { return content->getBandsControlTile(); }
@@ -58,13 +88,33 @@ public:
     void resized() override;
 
 private:
+    void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
+    int getDefaultHeight() const;
+
     Processor& veskarProcessor;
+    ViewController viewController;
     BypassController bypassController;
+    std::shared_ptr<VeskarLookAndFeel> lookAndFeel;
     juce::ValueTree editorState;
     std::unique_ptr<Content> content;
+    juce::ComponentBoundsConstrainer constrainer;
+    Atoms::Resizer resizer { this, &constrainer };
+    brelix::MouseOverEaseAnimator resizerAnimator;
+    juce::WeakReference<brelix::OverlayPlacer::Container> currentOverlay;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Editor)
 };
 
 /** The Resolution knob's text: the value rounded to a whole number, without unit. */
 juce::String resolutionValueToText (double value);
+
+/** Panels are as wide as the parent is high less 30 and as high as it less 60 (or maximumHeight when
+    smaller), centred. */
+std::function<brelix::OverlayPlacer::Coordinates (juce::Component&)>
+calculatePanelBounds (std::optional<int> maximumHeight = {});
+
+/** The dark backdrop behind a panel. */
+void paintPanelBackdrop (brelix::OverlayPlacer::Container& container, juce::Graphics& g);
+
+/** Copies "LastHeight" from source to target when source has one. */
+void copyLastHeight (juce::ValueTree target, const juce::ValueTree& source);

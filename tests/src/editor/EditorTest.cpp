@@ -1,0 +1,274 @@
+#include "editor/Editor.h"
+
+#include "EditorTesting.h"
+#include "editor/AboutPanel.h"
+#include "editor/EditorIdentifiers.h"
+#include "editor/PreferencePanel.h"
+#include "support/ComponentPixels.h"
+#include "support/ManualAnimationClock.h"
+#include "support/MouseEvents.h"
+#include "support/ScopedMouseOver.h"
+#include "support/StateChunks.h"
+
+#include <limits>
+
+namespace
+{
+using EditorTest = test_support::EditorFixture;
+
+const juce::Rectangle<int> designBounds { 912, 600 };
+
+TEST_F (EditorTest, OpensAtTheStoredOrDefaultHeightWithinLimits)
+{
+    const struct
+    {
+        const char* name;
+        juce::var lastHeight; // void: nothing stored
+        std::optional<int> customDefault;
+        juce::Point<int> expectedSize;
+    } cases[] = {
+        { "nothing stored", {}, {}, { 912, 600 } },
+        { "custom default", {}, 700, { 1064, 700 } },
+        { "width truncated", 601, {}, { 913, 601 } },
+        { "below the minimum", 300, {}, { 729, 480 } },
+        { "zero", 0, {}, { 729, 480 } },
+        { "not a number", "abc", {}, { 729, 480 } },
+        { "NaN falls back to the default", std::numeric_limits<double>::quiet_NaN(), 700, { 1064, 700 } },
+        { "huge", 1.0e9, {}, { 3648, 2400 } },
+        { "huge custom default", {}, 1000000000, { 3648, 2400 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        processor->getModel().customDefaultEditorHeight.setValue (c.customDefault);
+        editorState().setProperty (EditorIdentifiers::lastHeight, c.lastHeight, nullptr);
+
+        if (c.lastHeight.isVoid())
+            editorState().removeProperty (EditorIdentifiers::lastHeight, nullptr);
+
+        openEditor();
+        EXPECT_EQ (editor->getBounds().getBottomRight(), c.expectedSize);
+        EXPECT_EQ (editor->getContent().getBounds(), designBounds);
+        EXPECT_EQ (static_cast<int> (editorState()[EditorIdentifiers::lastHeight]), c.expectedSize.y);
+        deleteEditor();
+    }
+
+    processor->getModel().customDefaultEditorHeight.setValue (std::nullopt);
+}
+
+TEST_F (EditorTest, ResizingOnlyScalesTheContent)
+{
+    openEditor();
+    int layouts = 0;
+
+    struct LayoutCounter : juce::ComponentListener
+    {
+        explicit LayoutCounter (int& c) : count (c) {}
+        void componentMovedOrResized (juce::Component&, bool, bool wasResized) override
+        {
+            count += wasResized ? 1 : 0;
+        }
+        int& count;
+    } counter (layouts);
+
+    editor->getContent().addComponentListener (&counter);
+
+    // Heights whose enclosing rectangle of the inverse-scaled window rounds to 911 or 913 wide.
+    for (const int height : { 492, 601, 733, 1000, 1199 })
+    {
+        editor->setEditorHeight (height);
+        EXPECT_EQ (editor->getWidth(), height * 912 / 600);
+        EXPECT_EQ (editor->getContent().getBounds(), designBounds);
+        EXPECT_EQ (editor->getContent().getTransform(),
+                   juce::AffineTransform::scale ((float)height / 600.0f));
+        EXPECT_EQ (static_cast<int> (editorState()[EditorIdentifiers::lastHeight]), height);
+    }
+
+    editor->getContent().removeComponentListener (&counter);
+    EXPECT_EQ (layouts, 0);
+}
+
+TEST_F (EditorTest, LoadedLastHeightResizesTheOpenEditor)
+{
+    openEditor();
+    auto state = test_support::treeOf (test_support::saveState (*processor));
+    state.getChildWithName (StateIdentifiers::editor)
+        .setProperty (EditorIdentifiers::lastHeight, 900, nullptr);
+
+    test_support::loadState (*processor, test_support::chunkOf (state));
+    EXPECT_EQ (editor->getBounds().getBottomRight(), juce::Point<int> (1368, 900));
+
+    juce::ValueTree source ("EDITOR");
+    copyLastHeight (editorState(), source);
+    EXPECT_EQ (editor->getHeight(), 900);
+    source.setProperty (EditorIdentifiers::lastHeight, 700, nullptr);
+    copyLastHeight (editorState(), source);
+    EXPECT_EQ (editor->getHeight(), 700);
+}
+
+TEST_F (EditorTest, ResizerScalesInTheCornerAndPaintsItsGrip)
+{
+    openEditor().setEditorHeight (1200);
+    Atoms::Resizer* resizer = nullptr;
+
+    for (auto* child : editor->getChildren())
+        if (auto* r = dynamic_cast<Atoms::Resizer*> (child))
+            resizer = r;
+
+    ASSERT_NE (resizer, nullptr);
+    EXPECT_EQ (resizer->getBounds(), juce::Rectangle<int> (1824 - 50, 1200 - 50, 50, 50));
+    EXPECT_TRUE (resizer->isAlwaysOnTop());
+    EXPECT_EQ (resizer->getAlpha(), 0.0f);
+}
+
+TEST_F (EditorTest, ResizerFadesInOnHoverAndOutASecondAfterLeaving)
+{
+    test_support::ManualAnimationClock clock;
+    test_support::ScopedMouseOver mouse;
+    openEditor();
+    Atoms::Resizer* resizer = nullptr;
+
+    for (auto* child : editor->getChildren())
+        if (auto* r = dynamic_cast<Atoms::Resizer*> (child))
+            resizer = r;
+
+    ASSERT_NE (resizer, nullptr);
+    auto& animator = editor->getResizerAnimator();
+    const auto event = test_support::mouseEventOn (*resizer, {}, {}, false, {}, 0);
+    double now = 0.0;
+    const auto runTo = [&] (double end)
+    {
+        for (; now < end; now += 10.0)
+            clock.advanceTo (now);
+        clock.advanceTo (now = end);
+    };
+
+    mouse.moveTo (resizer);
+    animator.mouseEnter (event);
+    runTo (200.0);
+    EXPECT_GT (resizer->getAlpha(), 0.0f);
+    EXPECT_LT (resizer->getAlpha(), 1.0f);
+    runTo (400.0);
+    EXPECT_FLOAT_EQ (resizer->getAlpha(), 1.0f);
+
+    mouse.moveTo (nullptr);
+    animator.mouseExit (event);
+    runTo (1390.0);
+    EXPECT_FLOAT_EQ (resizer->getAlpha(), 1.0f);
+    runTo (1600.0);
+    EXPECT_GT (resizer->getAlpha(), 0.0f);
+    EXPECT_LT (resizer->getAlpha(), 1.0f);
+    runTo (1800.0);
+    EXPECT_FLOAT_EQ (resizer->getAlpha(), 0.0f);
+}
+
+TEST_F (EditorTest, PanelsSitCentredOverADarkBackdropAndReplaceEachOther)
+{
+    openEditor().setEditorHeight (900);
+    editor->getViewController().showAbout();
+    auto* about = shownPanel();
+    ASSERT_NE (about, nullptr);
+    EXPECT_EQ (about->getBounds(), juce::Rectangle<int> (171, 30, 570, 540));
+    EXPECT_EQ (about->getParentComponent()->getBounds(), designBounds);
+
+    // Away from the panel the content shows through the backdrop at half strength.
+    editor->getContent().setOpaque (false);
+    const auto image = test_support::paintToImage (editor->getContent());
+    EXPECT_TRUE (test_support::pixelNear (image, 80, 300, juce::Colour (0x80000000)));
+
+    const juce::Component::SafePointer<juce::Component> first (about);
+    editor->getViewController().showPreferences();
+    test_support::dispatchPendingMessages();
+    EXPECT_EQ (first, nullptr);
+    EXPECT_NE (dynamic_cast<PreferencePanel*> (shownPanel()), nullptr);
+
+    // Clicks on the backdrop pass through it, and Escape leaves it open.
+    auto* container = shownPanel()->getParentComponent();
+    EXPECT_EQ (container->getComponentAt (juce::Point<int> (20, 20)), nullptr);
+    container->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+    test_support::dispatchPendingMessages();
+    EXPECT_NE (shownPanel(), nullptr);
+
+    editor->closePanel();
+    test_support::dispatchPendingMessages();
+    EXPECT_EQ (shownPanel(), nullptr);
+
+    editor->showPanel (nullptr);
+    EXPECT_EQ (shownPanel(), nullptr);
+}
+
+TEST_F (EditorTest, EachPanelPaintsOverTheBackdropAtBothScales)
+{
+    prepareAt (8000.0);
+    openEditor();
+    auto& controller = editor->getViewController();
+    const std::pair<const char*, std::function<void()>> panels[] = {
+        { "warning", [] {} },
+        { "about", [&] { controller.showAbout(); } },
+        { "preferences", [&] { controller.showPreferences(); } },
+    };
+
+    for (const auto& [name, show] : panels)
+    {
+        show();
+        test_support::dispatchPendingMessages();
+
+        for (const auto scale : { 1.0f, 2.0f })
+        {
+            SCOPED_TRACE (juce::String (name) + " at scale " + juce::String (scale));
+            const auto image = test_support::paintToImage (*editor, scale);
+            test_support::saveSnapshot (image,
+                                        juce::String ("editor-panel-") + name + "-x" + juce::String (scale));
+            const auto at = [scale] (int v) { return juce::roundToInt ((float)v * scale); };
+
+            EXPECT_TRUE (test_support::pixelNear (image, at (80), at (300), juce::Colour (0x80000000)));
+            // The panel's flat middle band, left of any text.
+            EXPECT_TRUE (test_support::pixelNear (image, at (180), at (300), juce::Colour (0xff232527)));
+        }
+    }
+}
+
+TEST_F (EditorTest, PanelBoundsFollowTheParent)
+{
+    juce::Component parent;
+    const struct
+    {
+        juce::Point<int> parentSize;
+        std::optional<int> maximumHeight;
+        juce::Rectangle<int> expected;
+    } cases[] = {
+        { { 912, 600 }, {}, { 171, 30, 570, 540 } },
+        { { 912, 600 }, 400, { 171, 100, 570, 400 } },
+        { { 912, 600 }, 800, { 171, 30, 570, 540 } },
+        { { 1000, 500 }, {}, { 265, 30, 470, 440 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        parent.setSize (c.parentSize.x, c.parentSize.y);
+        const auto coordinates = calculatePanelBounds (c.maximumHeight) (parent);
+        EXPECT_EQ (coordinates.bounds, c.expected);
+        EXPECT_EQ (coordinates.kind, brelix::OverlayPlacer::Coordinates::inContainer);
+    }
+}
+
+TEST_F (EditorTest, DeletingTheEditorTakesItsPanelAlong)
+{
+    openEditor();
+    editor->getViewController().showPreferences();
+    const juce::Component::SafePointer<juce::Component> panel (shownPanel());
+    ASSERT_NE (panel, nullptr);
+
+    deleteEditor();
+    test_support::dispatchPendingMessages();
+    EXPECT_EQ (panel, nullptr);
+}
+
+TEST_F (EditorTest, EditorHoldsTheSharedLookAndFeel)
+{
+    openEditor();
+    const auto held = getSharedLookAndFeel();
+    EXPECT_EQ (held.use_count(), 2); // the editor's share and this one
+}
+} // namespace
