@@ -42,8 +42,8 @@ void AudioParameterFloatLink::onLinkChanged (bool on)
     }
     else
     {
-        clearReferences();
         endFollowerGesture();
+        clearReferences();
     }
 }
 
@@ -55,6 +55,13 @@ void AudioParameterFloatLink::captureReferences()
 
 void AudioParameterFloatLink::clearReferences()
 {
+    // A move inside the running gesture needs references; empty ones would make the follower jump.
+    if (gestureActive)
+    {
+        captureReferences();
+        return;
+    }
+
     leader.reference.reset();
     follower.reference.reset();
 }

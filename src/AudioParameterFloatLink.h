@@ -17,7 +17,7 @@ public:
     ~AudioParameterFloatLink() override;
 
     /** Forgets the distance taken when the link was switched on: the next gesture takes the
-        distance of that moment. */
+        distance of that moment; inside a gesture, the distance of now. */
     void clearReferences();
 
 private:

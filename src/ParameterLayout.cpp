@@ -78,7 +78,8 @@ public:
 private:
     void valueChanged (int index) override
     {
-        // JUCE rounds a NaN to an arbitrary integer; no other value leaves the choices.
+        // JUCE snaps a NaN to the integer its bits give: 0 (each choice's default) for a plain NaN,
+        // anything for one with a payload. No other value leaves the choices.
         if (! juce::isPositiveAndBelow (index, choices.size()))
         {
             juce::AudioProcessorParameter& parameter = *this;

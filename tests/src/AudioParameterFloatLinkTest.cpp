@@ -164,6 +164,9 @@ TEST_F (AudioParameterFloatLinkTest, StateLoadsClearTheReferences)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
+        // Loaded twice: the second load keeps the preset index, so only the load itself can clear.
+        c.load();
+        test_support::dispatchPendingMessages();
         linkAtMinusThreeAndFour();
         c.load();
         test_support::dispatchPendingMessages();
@@ -185,6 +188,19 @@ TEST_F (AudioParameterFloatLinkTest, ClearedReferencesAreCapturedAgainByTheNextG
     link.clearReferences();
     drag (low, { 5.0f });
     EXPECT_FLOAT_EQ (high.get(), 7.0f) << "5 - 2 + 4, not 5 - (-3) + 4";
+}
+
+TEST_F (AudioParameterFloatLinkTest, ReferencesClearedInsideAGestureAreTakenAgainAtOnce)
+{
+    linkAtMinusThreeAndFour();
+    low.beginChangeGesture();
+    set (low, -1.0f);
+    ASSERT_FLOAT_EQ (high.get(), 6.0f);
+
+    link.clearReferences();
+    set (low, 0.0f);
+    EXPECT_FLOAT_EQ (high.get(), 7.0f) << "the distance of the moment, 7, not high jumping to low";
+    low.endChangeGesture();
 }
 
 TEST_F (AudioParameterFloatLinkTest, AFollowerGestureThatBeganAlwaysEnds)
