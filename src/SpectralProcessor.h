@@ -54,8 +54,8 @@ public:
     /** Accepts 0 < hz < sampleRate / 2; bins from the split bin upwards belong to the high band. */
     int setSplitFrequency (float hz) noexcept;
 
-    /** The leading channels of the spectra that process reads: the main channels, and the carrier
-        channels only while the carrier is on. The others' spectra may hold anything. */
+    /** How many leading input channels process reads: the main channels, plus the carrier channels
+        while the carrier is on. Whatever the remaining channels hold is ignored. */
     std::size_t getNumChannelsInUse() const noexcept
     {
         return carrierEnabled ? 2 * numMainChannels : numMainChannels;

@@ -127,24 +127,24 @@ void SpectrumAnalyser::takeChunk (brelix::AudioBlockView<const float> chunk) noe
     const brelix::VectorView<float> ring { history.getWritePointer (0),
                                            static_cast<std::size_t> (historySize) };
 
-    // The chunk goes into the ring at the oldest place, in two pieces when it wraps.
+    // The chunk goes into the ring at the oldest place, split in two when it wraps.
     for (std::size_t done = 0; done < chunk.getNumSamples();)
     {
         const auto start = static_cast<std::size_t> (historyStart);
         const auto length = std::min (chunk.getNumSamples() - done, ring.getSize() - start);
-        const auto piece = ring.getSubView (start, length);
+        const auto run = ring.getSubView (start, length);
 
-        brelix::copy (piece, chunk.getChannel (0).getSubView (done, length));
+        brelix::copy (run, chunk.getChannel (0).getSubView (done, length));
 
         for (std::size_t c = 1; c < numChannels; ++c)
-            brelix::add (piece, chunk.getChannel (c).getSubView (done, length));
+            brelix::add (run, chunk.getChannel (c).getSubView (done, length));
 
         if (numChannels > 1)
-            brelix::multiply (piece, 1.0f / static_cast<float> (numChannels));
+            brelix::multiply (run, 1.0f / static_cast<float> (numChannels));
 
         // One NaN or infinity would stay in the smoothed spectrum for good. x - x is 0 only for
         // finite x, and unlike std::isfinite the comparison vectorises.
-        for (auto& sample : piece)
+        for (auto& sample : run)
             sample = sample - sample == 0.0f ? sample : 0.0f;
 
         done += length;
@@ -155,7 +155,7 @@ void SpectrumAnalyser::takeChunk (brelix::AudioBlockView<const float> chunk) noe
 void SpectrumAnalyser::makeFrame() noexcept
 {
     // The transform takes the older half of the history, the 4096 samples from the oldest on,
-    // without a window, as complex values with no imaginary part.
+    // without a window, as complex values whose imaginary values are 0.
     auto* input = work.getWritePointer (0);
     const auto* ring = history.getReadPointer (0);
     for (int i = 0; i < fftSize; ++i)

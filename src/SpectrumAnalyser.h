@@ -69,7 +69,7 @@ private:
     // be overwritten.
     juce::AudioBuffer<float> history { 1, historySize };
     int historyStart = 0;
-    // The transform's input, 4096 interleaved complex values whose imaginary parts stay 0, and output.
+    // The transform's input, 4096 interleaved complex values whose imaginary values stay 0, and output.
     juce::AudioBuffer<float> work { 1, 2 * fftSize };
     brelix::Vector<float> spectrum { static_cast<std::size_t> (2 * fftSize) };
     brelix::Vector<float> magnitudes { static_cast<std::size_t> (numBins) };

@@ -55,8 +55,8 @@ private:
     juce::MidiBuffer midi;
 };
 
-/** One frame of the renderer as the display runs it: both taps pulled, the trail faded, both passes
-    drawn and the copy delivered to an owner that swaps it in, like the view. */
+/** One renderer frame as an open editor produces it: both taps pulled, the trail faded, input and
+    output curves drawn and the image handed to an owner that swaps it in, as the view does. */
 void rendererFrame (benchmark::State& state)
 {
     const auto scale = static_cast<int> (state.range (0));
@@ -96,7 +96,7 @@ void rendererFrame (benchmark::State& state)
         benchmark::Counter (static_cast<double> (allocations), benchmark::Counter::kAvgIterations);
 }
 
-/** The view's paint with a rendered frame in place: the image, the ten axis labels. */
+/** SpectralView::paint with a rendered frame in place: the image and the frequency labels. */
 void viewPaint (benchmark::State& state)
 {
     const auto scale = static_cast<float> (state.range (0));
