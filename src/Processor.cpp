@@ -8,6 +8,7 @@
 #include "ScopedProcessingSuspension.h"
 #include "StateChunkReader.h"
 #include "StateIdentifiers.h"
+#include "editor/Editor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -316,8 +317,13 @@ juce::AudioProcessorParameter* Processor::getBypassParameter() const
 
 juce::AudioProcessorEditor* Processor::createEditor()
 {
-    parameterState.state.getOrCreateChildWithName (StateIdentifiers::editor, nullptr);
-    return new juce::GenericAudioProcessorEditor (*this);
+    auto editorState = parameterState.state.getOrCreateChildWithName (StateIdentifiers::editor, nullptr);
+    const auto lookAndFeel = getSharedLookAndFeel();
+    juce::LookAndFeel::setDefaultLookAndFeel (lookAndFeel.get());
+    // Fonts resolve their typefaces through the default look-and-feel and stay cached by name: drop
+    // faces resolved before ours was the default, or they would keep the system face.
+    juce::Typeface::clearTypefaceCache();
+    return new Editor (*this, editorState);
 }
 
 bool Processor::hasEditor() const

@@ -2,6 +2,7 @@
 
 #include "ProcessorState.h"
 #include "StateIdentifiers.h"
+#include "editor/Editor.h"
 #include "extern/AllocationCounter.h"
 #include "support/HeapAllocationCounter.h"
 #include "support/MessageLoop.h"
@@ -211,7 +212,7 @@ TEST (Processor, BypassedOutputIsTheInputDelayedByTheReportedLatency)
         int latency;
     };
 
-    for (const auto& c : { Case{ 48000.0, 1024 }, Case{ 96000.0, 2048 }, Case{ 192000.0, 4096 } })
+    for (const auto& c : { Case { 48000.0, 1024 }, Case { 96000.0, 2048 }, Case { 192000.0, 4096 } })
     {
         SCOPED_TRACE (c.sampleRate);
         Processor processor;
@@ -227,7 +228,7 @@ TEST (Processor, BypassedOutputIsTheInputDelayedByTheReportedLatency)
         EXPECT_EQ (listener.notices, 1) << "an unchanged latency is not reported again";
 
         const auto numSamples = static_cast<std::size_t> (3 * c.latency + 777);
-        const std::vector<Signal> input{ makeNoise (numSamples, 1), makeNoise (numSamples, 2) };
+        const std::vector<Signal> input { makeNoise (numSamples, 1), makeNoise (numSamples, 2) };
         const auto output = run (processor, input, 512);
 
         EXPECT_LT (maxDelayError (input[0], output[0], c.latency), delayTolerance);
@@ -245,14 +246,14 @@ TEST (Processor, BlocksLongerThanPreparedAndMaximumOfZeroAreProcessedInPieces)
         int hostBlock;
     };
 
-    for (const auto& c : { Case{ 256, 1000 }, Case{ 0, 37 }, Case{ -5, 8 } })
+    for (const auto& c : { Case { 256, 1000 }, Case { 0, 37 }, Case { -5, 8 } })
     {
         SCOPED_TRACE (c.preparedMaximum);
         Processor processor;
         setParameter (parameterNamed (processor, "bypass"), 1.0f);
         processor.prepareToPlay (48000.0, c.preparedMaximum);
 
-        const std::vector<Signal> input{ makeNoise (3000, 3), makeNoise (3000, 4) };
+        const std::vector<Signal> input { makeNoise (3000, 3), makeNoise (3000, 4) };
         const auto output = run (processor, input, c.hostBlock);
         EXPECT_LT (maxDelayError (input[0], output[0], 1024), delayTolerance);
         EXPECT_LT (maxDelayError (input[1], output[1], 1024), delayTolerance);
@@ -269,7 +270,7 @@ TEST (Processor, MonoMainLayoutFeedsBothEngineChannelsAndReturnsChannelZero)
     setParameter (parameterNamed (processor, "bypass"), 1.0f);
     processor.prepareToPlay (44100.0, 128);
 
-    const std::vector<Signal> input{ makeNoise (4000, 5) };
+    const std::vector<Signal> input { makeNoise (4000, 5) };
     const auto output = run (processor, input, 128);
     EXPECT_LT (maxDelayError (input[0], output[0], 1024), delayTolerance);
 }
@@ -278,7 +279,7 @@ TEST (Processor, SampleRateBelowTheMinimumGivesSilenceAndTheWarningProperty)
 {
     Processor processor;
     auto tooLow = processor.getSampleRateTooLowValue();
-    const std::vector<Signal> input{ makeNoise (4096, 6), makeNoise (4096, 7) };
+    const std::vector<Signal> input { makeNoise (4096, 6), makeNoise (4096, 7) };
 
     for (const auto rate : { 8000.0, 11024.9, std::numeric_limits<double>::quiet_NaN(),
                              std::numeric_limits<double>::infinity() })
@@ -306,7 +307,7 @@ TEST (Processor, SampleRateBelowTheMinimumGivesSilenceAndTheWarningProperty)
 TEST (Processor, UnpreparedProcessingIsSilent)
 {
     Processor processor;
-    const std::vector<Signal> input{ makeNoise (600, 8), makeNoise (600, 9) };
+    const std::vector<Signal> input { makeNoise (600, 8), makeNoise (600, 9) };
 
     auto output = run (processor, input, 300);
     EXPECT_TRUE (isAllZero (output[0]) && isAllZero (output[1])) << "never prepared";
@@ -322,7 +323,7 @@ TEST (Processor, UnpreparedProcessingIsSilent)
     EXPECT_TRUE (isAllZero (output[0]) && isAllZero (output[1])) << "failed prepare";
 
     processor.prepareToPlay (48000.0, 300);
-    const std::vector<Signal> longer{ makeNoise (4800, 10), makeNoise (4800, 11) };
+    const std::vector<Signal> longer { makeNoise (4800, 10), makeNoise (4800, 11) };
     output = run (processor, longer, 300);
     EXPECT_FALSE (isAllZero (output[0], 2048)) << "a later prepare recovers";
 }
@@ -332,7 +333,7 @@ TEST (Processor, NonFiniteInputNeverReachesTheOutput)
     Processor processor;
     processor.prepareToPlay (48000.0, 256);
 
-    auto input = std::vector<Signal>{ makeNoise (8192, 10), makeNoise (8192, 11) };
+    auto input = std::vector<Signal> { makeNoise (8192, 10), makeNoise (8192, 11) };
     const float bad[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                           -std::numeric_limits<float>::infinity() };
     for (std::size_t i = 0; i < 300; ++i)
@@ -346,7 +347,7 @@ TEST (Processor, NonFiniteInputNeverReachesTheOutput)
     setParameter (parameterNamed (processor, "carrierEnabled"), 0.0f);
     const auto more = run (processor, input, 256);
 
-    for (const auto* block : std::initializer_list<const std::vector<Signal>*>{ &output, &more })
+    for (const auto* block : std::initializer_list<const std::vector<Signal>*> { &output, &more })
         for (const auto& channel : *block)
             for (const auto s : channel)
                 ASSERT_TRUE (std::isfinite (s));
@@ -368,7 +369,7 @@ TEST (Processor, ProcessBlockAllocatesNothing)
         juce::HeapBlock<float> probe (16);
         static float* volatile escape; // keeps the compiler from eliding the allocation
         escape = probe.get();
-        (void) escape;
+        (void)escape;
         ASSERT_EQ (allocations.getCount(), 1u) << "JUCE's heap blocks allocate with malloc";
     }
 
@@ -480,7 +481,7 @@ TEST (Processor, ParameterMappingToTheEngine)
         EXPECT_EQ (p.highBandBypassed, c.highBypassed);
     }
 
-    for (const auto& [index, expected] : { std::pair{ 0, 0 }, { 1, 1 }, { 2, 0 }, { 4, 0 }, { 6, 0 } })
+    for (const auto& [index, expected] : { std::pair { 0, 0 }, { 1, 1 }, { 2, 0 }, { 4, 0 }, { 6, 0 } })
     {
         setParameter (parameterNamed (processor, "carrierSource"), (float)index);
         EXPECT_EQ (processor.getCarrierSourceIndex(), expected) << index;
@@ -619,11 +620,23 @@ TEST (Processor, StateRoundTripRestoresParametersAndProperties)
     EXPECT_FLOAT_EQ (restored.getHighBandShiftParameter().get(), -7.0f);
 }
 
-TEST (Processor, CreateEditorMakesTheEditorChild)
+TEST (Processor, CreateEditorOpensTheEditorUnderItsLookAndFeel)
 {
     Processor processor;
+    // A face resolved under JUCE's own default stays cached by name unless the editor drops it.
+    // Fonts share their resolved face with their copies: make a new one each time.
+    const auto makeFont = [] { return juce::Font ("Red Hat Display 600", 14.0f, juce::Font::plain); };
+    const auto systemFace = makeFont().getTypefacePtr();
+
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
-    ASSERT_NE (editor, nullptr);
+    ASSERT_NE (dynamic_cast<Editor*> (editor.get()), nullptr);
+    EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (912, 600));
+
+    const auto lookAndFeel = getSharedLookAndFeel();
+    EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), lookAndFeel.get());
+    const auto face = makeFont().getTypefacePtr();
+    EXPECT_EQ (face, lookAndFeel->getTypefaceForFont (makeFont()));
+    EXPECT_NE (face, systemFace);
 
     juce::MemoryBlock chunk;
     processor.getStateInformation (chunk);
