@@ -200,9 +200,18 @@ void StyledLookAndFeel::drawScrollbar (juce::Graphics& g, juce::ScrollBar& scrol
     g.fillRect (thumb);
 }
 
-void StyledLookAndFeel::getIdealPopupMenuItemSize (const juce::String&, bool, int standardMenuItemHeight,
-                                                   int& idealWidth, int& idealHeight)
+void StyledLookAndFeel::getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator,
+                                                   int standardMenuItemHeight, int& idealWidth,
+                                                   int& idealHeight)
 {
+    // Menus that set no standard height (context menus, unlike combo boxes) would get empty rows.
+    if (standardMenuItemHeight <= 0)
+    {
+        juce::LookAndFeel_V4::getIdealPopupMenuItemSize (text, isSeparator, standardMenuItemHeight,
+                                                         idealWidth, idealHeight);
+        return;
+    }
+
     idealHeight = standardMenuItemHeight;
     idealWidth = 2 * standardMenuItemHeight;
 }

@@ -98,13 +98,19 @@ TEST (StyledLookAndFeel, SliderTextBoxIsCentredBorderlessAndLetsClicksThroughToT
     EXPECT_TRUE (children);
 }
 
-TEST (StyledLookAndFeel, PopupMenuItemsAreTwiceAsWideAsTheStandardHeight)
+TEST (StyledLookAndFeel, PopupMenuItemsAreTwiceAsWideAsTheStandardHeightOrFitTheirText)
 {
     StyledLookAndFeel lf;
     int width = 0, height = 0;
     lf.getIdealPopupMenuItemSize ("a much longer text than fits", false, 24, width, height);
     EXPECT_EQ (height, 24);
     EXPECT_EQ (width, 48);
+
+    // A menu without a standard height still gets rows that show their text.
+    lf.getIdealPopupMenuItemSize ("Item", false, 0, width, height);
+    EXPECT_GT (height, 0);
+    EXPECT_GE (width,
+               juce::roundToInt (juce::Font (static_cast<float> (height)).getStringWidthFloat ("Item") / 2));
 }
 
 TEST (StyledLookAndFeel, TypefacesByStyleForTheToolkitNamesSystemFamiliesByNameElseRegular)
