@@ -1,8 +1,13 @@
 #pragma once
 
+#include "CallbackValueListener.h"
 #include "Processor.h"
+#include "ValueChangedCallback.h"
+#include "brelix-ui/IconButton.h"
+#include "brelix-ui/IconComponent.h"
 #include "brelix-ui/MouseOverEaseAnimator.h"
 #include "brelix-ui/OverlayPlacer.h"
+#include "editor/Atoms/ComboBox.h"
 #include "editor/Atoms/PopupMenu.h"
 #include "editor/Atoms/Resizer.h"
 #include "editor/BandsControlTile.h"
@@ -12,6 +17,8 @@
 #include "editor/PanelBase.h"
 #include "editor/SharedLookAndFeelHolder.h"
 #include "editor/SliderControlTile.h"
+#include "editor/SpectralView.h"
+#include "editor/SplitFrequencyBackground.h"
 #include "editor/ViewController.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -34,13 +41,24 @@ public:
         must not ask for gigabytes. */
     static constexpr int maximumHeight = 2400;
 
-    /** The whole interface inside the window; also the host of the editor's popup menus. */
+    /** The whole interface inside the window: the header with the logo, the preset box and the help
+        and settings buttons, the spectral view and the row of control tiles. Also the host of the
+        editor's popup menus and of the tooltip window. */
     class Content : public juce::Component, public Atoms::PopupMenu::ParentComponent
     {
     public:
         Content (Editor& editor, Processor& processor);
+        ~Content() override;
 
         void resized() override;
+
+        juce::Component& getProductLogo() noexcept { return productLogo; }
+        Atoms::ComboBox& getPresetBox() noexcept { return presetBox; }
+        brelix::IconButton& getHelpButton() noexcept { return helpButton; }
+        brelix::IconButton& getSettingsButton() noexcept { return settingsButton; }
+        SpectralView& getSpectralView() noexcept { return spectralView; }
+        /** Null while tooltips are off. */
+        juce::TooltipWindow* getTooltipWindow() noexcept { return tooltipWindow.get(); }
 
         CarrierControlTile& getCarrierControlTile() noexcept { return carrierTile; }
         BandsControlTile& getBandsControlTile() noexcept { return bandsTile; }
@@ -48,11 +66,23 @@ public:
         MixControlTile& getMixControlTile() noexcept { return mixTile; }
 
     private:
+        void presetPicked();
+        void updateTooltipWindow (bool shouldShow);
+
         Processor& processor;
+        SplitFrequencyBackground splitFrequencyBackground;
+        brelix::IconComponent productLogo;
+        Atoms::ComboBox presetBox;
+        brelix::IconButton helpButton;
+        brelix::IconButton settingsButton;
+        SpectralView spectralView;
         CarrierControlTile carrierTile;
         BandsControlTile bandsTile;
         SliderControlTile resolutionTile;
         MixControlTile mixTile;
+        std::unique_ptr<juce::TooltipWindow> tooltipWindow;
+        brelix::CallbackValueListener tooltipListener;
+        ValueChangedCallback<bool> presetModifiedCallback;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Content)
     };
@@ -85,6 +115,8 @@ public:
     SliderControlTile& getResolutionControlTile() noexcept { return content->getResolutionControlTile(); }
     MixControlTile& getMixControlTile() noexcept { return content->getMixControlTile(); }
 
+    /** A double-click on the product logo brings the window back to the design height. */
+    void mouseDoubleClick (const juce::MouseEvent& event) override;
     void resized() override;
 
 private:
@@ -107,6 +139,10 @@ private:
 
 /** The Resolution knob's text: the value rounded to a whole number, without unit. */
 juce::String resolutionValueToText (double value);
+
+/** The preset box's text while the chosen preset has been changed: the chosen name in italic with a
+    trailing "*", all in dark grey, brighter under the mouse. */
+juce::AttributedString makePresetText (const juce::String& text, bool isItem, bool isHighlighted);
 
 /** Panels are as wide as the parent is high less 30 and as high as it less 60 (or maximumHeight when
     smaller), centred. */

@@ -57,6 +57,29 @@ TEST_F (EditorTest, OpensAtTheStoredOrDefaultHeightWithinLimits)
     processor->getModel().customDefaultEditorHeight.setValue (std::nullopt);
 }
 
+TEST_F (EditorTest, DoubleClickOnTheLogoAloneRestoresTheDesignHeight)
+{
+    openEditor();
+    auto& content = editor->getContent();
+    const std::pair<const char*, juce::Component*> cases[] = {
+        { "spectral view", &content.getSpectralView() },
+        { "preset box", &content.getPresetBox() },
+        { "content", &content },
+        { "logo", &content.getProductLogo() },
+    };
+
+    for (const auto& [name, component] : cases)
+    {
+        SCOPED_TRACE (name);
+        editor->setEditorHeight (900);
+        editor->mouseDoubleClick (test_support::mouseEventOn (
+            *component, { 5.0f, 5.0f }, { 5.0f, 5.0f }, false, juce::ModifierKeys::leftButtonModifier, 2));
+        const auto expectedHeight = component == &content.getProductLogo() ? 600 : 900;
+        EXPECT_EQ (editor->getBounds().getBottomRight(),
+                   juce::Point<int> (expectedHeight * 912 / 600, expectedHeight));
+    }
+}
+
 TEST_F (EditorTest, ResizingOnlyScalesTheContent)
 {
     openEditor();
@@ -172,9 +195,8 @@ TEST_F (EditorTest, PanelsSitCentredOverADarkBackdropAndReplaceEachOther)
     EXPECT_EQ (about->getBounds(), juce::Rectangle<int> (171, 30, 570, 540));
     EXPECT_EQ (about->getParentComponent()->getBounds(), designBounds);
 
-    // Away from the panel the content shows through the backdrop at half strength.
-    editor->getContent().setOpaque (false);
-    const auto image = test_support::paintToImage (editor->getContent());
+    // Away from the panel the backdrop is half-transparent black.
+    const auto image = test_support::paintToImage (*about->getParentComponent());
     EXPECT_TRUE (test_support::pixelNear (image, 80, 300, juce::Colour (0x80000000)));
 
     const juce::Component::SafePointer<juce::Component> first (about);
@@ -217,12 +239,19 @@ TEST_F (EditorTest, EachPanelPaintsOverTheBackdropAtBothScales)
         for (const auto scale : { 1.0f, 2.0f })
         {
             SCOPED_TRACE (juce::String (name) + " at scale " + juce::String (scale));
+            auto* container = shownPanel()->getParentComponent();
+            container->setVisible (false);
+            const auto uncovered = test_support::paintToImage (*editor, scale);
+            container->setVisible (true);
             const auto image = test_support::paintToImage (*editor, scale);
             test_support::saveSnapshot (image,
                                         juce::String ("editor-panel-") + name + "-x" + juce::String (scale));
             const auto at = [scale] (int v) { return juce::roundToInt ((float)v * scale); };
 
-            EXPECT_TRUE (test_support::pixelNear (image, at (80), at (300), juce::Colour (0x80000000)));
+            // Left of the panel, above the spectral view, the backdrop darkens the content by half.
+            EXPECT_TRUE (test_support::pixelNear (
+                image, at (80), at (8),
+                uncovered.getPixelAt (at (80), at (8)).overlaidWith (juce::Colour (0x80000000))));
             // The panel's flat middle band, left of any text.
             EXPECT_TRUE (test_support::pixelNear (image, at (180), at (300), juce::Colour (0xff232527)));
         }

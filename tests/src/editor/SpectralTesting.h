@@ -7,6 +7,7 @@
 #include "StateIdentifiers.h"
 #include "editor/Editor.h"
 #include "editor/SpectralView.h"
+#include "src/VowelSignal.h"
 #include "support/EditorLookAndFeelFixture.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace spectral_test
 {
@@ -90,6 +93,27 @@ private:
     Processor& processor;
     juce::int64 position = 0;
 };
+
+/** A vowel on 150 Hz with formants at 700, 1200 and 2600 Hz, looped, loud enough for clear curves. */
+inline std::function<float (juce::int64)> makeLoopedVowel()
+{
+    auto vowel = std::make_shared<std::vector<float>> (engine_test::makeVowel (
+        sampleRate, 48000, 150.0, { { 700.0f, 80.0f }, { 1200.0f, 90.0f }, { 2600.0f, 120.0f } }));
+    return [vowel] (juce::int64 t) { return 20.0f * (*vowel)[static_cast<std::size_t> (t) % vowel->size()]; };
+}
+
+/** The pixels inside area whose red, green and blue each lie within 12 of colour's. */
+inline int countPixelsNear (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour)
+{
+    int count = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            if (const auto c = image.getPixelAt (x, y); std::abs (c.getRed() - colour.getRed()) < 12 &&
+                                                        std::abs (c.getGreen() - colour.getGreen()) < 12 &&
+                                                        std::abs (c.getBlue() - colour.getBlue()) < 12)
+                ++count;
+    return count;
+}
 
 /** Sets a parameter by its identifier to a plain value, as the host would. */
 inline void setParameter (Processor& processor, const juce::String& id, float plainValue)

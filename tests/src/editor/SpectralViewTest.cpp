@@ -3,7 +3,6 @@
 #include "editor/Palette.h"
 #include "editor/SplitFrequencyBackground.h"
 #include "editor/SplitFrequencySlider.h"
-#include "src/VowelSignal.h"
 #include "src/editor/SpectralTesting.h"
 #include "support/ComponentPixels.h"
 #include "support/MessageLoop.h"
@@ -230,29 +229,13 @@ TEST_F (SpectralViewTest, VowelShowsInputOutputAndAreasInTheBandColours)
     setParameter (processor, "lowBandShift", 7.0f);
     setParameter (processor, "highBandShift", -5.0f);
     spectral_test::SignalFeeder feeder { processor };
-    const auto vowel =
-        engine_test::makeVowel (spectral_test::sampleRate, 48000, 150.0,
-                                { { 700.0f, 80.0f }, { 1200.0f, 90.0f }, { 2600.0f, 120.0f } });
-    const auto play = [&] (double seconds)
-    {
-        feeder.feed ([&] (juce::int64 t)
-                     { return 20.0f * vowel[static_cast<std::size_t> (t) % vowel.size()]; },
-                     seconds);
-    };
+    const auto vowel = spectral_test::makeLoopedVowel();
+    const auto play = [&] (double seconds) { feeder.feed (vowel, seconds); };
     play (2.0);
 
     const auto splitX = SpectralView::xOfFrequency (640.0f, width);
-    const auto countNear = [] (const juce::Image& image, juce::Colour colour, int x0, int x1)
-    {
-        int count = 0;
-        for (int y = 0; y < image.getHeight(); ++y)
-            for (int x = x0; x < x1; ++x)
-                if (const auto c = image.getPixelAt (x, y);
-                    std::abs (c.getRed() - colour.getRed()) < 12 &&
-                    std::abs (c.getGreen() - colour.getGreen()) < 12 &&
-                    std::abs (c.getBlue() - colour.getBlue()) < 12)
-                    ++count;
-        return count;
+    const auto countNear = [] (const juce::Image& image, juce::Colour colour, int x0, int x1) {
+        return spectral_test::countPixelsNear (image, { x0, 0, x1 - x0, image.getHeight() }, colour);
     };
 
     juce::Image image;
