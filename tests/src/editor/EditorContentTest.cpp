@@ -2,7 +2,9 @@
 
 #include "EditorTesting.h"
 #include "FactoryPresets.h"
+#include "editor/AboutPanel.h"
 #include "editor/Palette.h"
+#include "editor/PreferencePanel.h"
 #include "editor/TextStyles.h"
 #include "src/editor/Atoms/AtomsTesting.h"
 #include "src/editor/SpectralTesting.h"
@@ -117,6 +119,18 @@ TEST_F (EditorContentTest, TooltipWindowFollowsTheSetting)
     }
 }
 
+TEST_F (EditorContentTest, HelpAndSettingsButtonsShowTheirPanels)
+{
+    openEditor();
+    content().getHelpButton().triggerClick();
+    test_support::dispatchPendingMessages();
+    EXPECT_NE (dynamic_cast<AboutPanel*> (shownPanel()), nullptr);
+
+    content().getSettingsButton().triggerClick();
+    test_support::dispatchPendingMessages();
+    EXPECT_NE (dynamic_cast<PreferencePanel*> (shownPanel()), nullptr);
+}
+
 TEST_F (EditorContentTest, APresetPickAppliesItThenSetsTheIndexThenClearsTheMark)
 {
     openEditor();
@@ -189,6 +203,7 @@ TEST_F (EditorContentTest, AChangeAfterAPickShowsTheNameModifiedUntilTheNextPick
     EXPECT_EQ (box.getWidth(), box.getIdealWidth());
     EXPECT_GT (box.getWidth(), plainWidth) << "room for the trailing *";
     expectNameIn (Palette::darkGrey, Palette::textGrey);
+    test_support::saveSnapshot (test_support::paintToImage (*editor, 2.0f), "editor-preset-modified-x2");
 
     pickPreset (0);
     EXPECT_FALSE (presetModified());
