@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Processor.h"
+#include "editor/Editor.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+#include <vector>
+
+/** One plug-in instance with audio flowing and its editor open, as a host runs it, for rendering the
+    editor into images without a display. Message thread only. */
+class SnapshotSession
+{
+public:
+    /** Prepares a processor at the rate and plays a first stretch of audio through it. */
+    explicit SnapshotSession (double sampleRate);
+    ~SnapshotSession();
+
+    Processor& getProcessor() noexcept { return processor; }
+    Editor& getEditor() noexcept { return *editor; }
+
+    /** Plays audio at about real time while the message loop runs, so that timers, the meter and the
+        spectral view keep up as in a host. */
+    void run (int milliseconds);
+
+    /** Writes the whole window at scales 1 and 2 as name@1x.png and name@2x.png into the folder. Returns
+        false when a file could not be written. */
+    bool writeImages (const juce::File& folder, const juce::String& name) const;
+
+    /** Sets a host parameter from a value in its own units. */
+    void setParameter (juce::RangedAudioParameter& parameter, float value);
+
+private:
+    void playBlock();
+
+    static constexpr int blockSize = 512;
+
+    double sampleRate;
+    Processor processor;
+    std::vector<float> vowel;
+    std::size_t vowelPosition = 0;
+    juce::Random noise { 1 };
+    juce::AudioBuffer<float> buffer { 4, blockSize };
+    juce::MidiBuffer midi;
+    std::unique_ptr<Editor> editor;
+};
