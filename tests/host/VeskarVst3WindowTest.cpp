@@ -1,0 +1,48 @@
+// VESKAR.vst3's editor in a host's window, on a display (the ctest entry runs it under xvfb-run;
+// without a display it is skipped).
+
+#include <host/PluginHost.h>
+
+#include <gtest/gtest.h>
+
+namespace test_support
+{
+void ignoreXErrors();
+}
+
+namespace
+{
+TEST (VeskarVst3WindowTest, HostOpensAndClosesTheEditorAtItsDesignSize)
+{
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+        GTEST_SKIP() << "needs a display";
+
+    test_support::ignoreXErrors();
+    PluginHost host { juce::File (VESKAR_VST3_BUNDLE) };
+    host.prepare (48000.0, 512);
+
+    for (int round = 0; round < 2; ++round)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (host.getInstance().createEditorIfNeeded());
+        ASSERT_NE (editor, nullptr);
+        ASSERT_EQ (dynamic_cast<juce::GenericAudioProcessorEditor*> (editor.get()), nullptr)
+            << "the plug-in's own editor, not the generic one of the host";
+
+        editor->setTopLeftPosition (40, 40);
+        editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+        editor->setVisible (true);
+
+        // The view attaches and reports its size through the message loop.
+        for (int waited = 0; waited < 5000 && editor->getWidth() != 912; waited += 50)
+            PluginHost::runMessageLoop (50);
+
+        EXPECT_EQ (editor->getWidth(), 912);
+        EXPECT_EQ (editor->getHeight(), 600);
+        EXPECT_TRUE (editor->isShowing());
+
+        host.getInstance().editorBeingDeleted (editor.get());
+        editor.reset();
+        PluginHost::runMessageLoop (200);
+    }
+}
+} // namespace

@@ -1,0 +1,134 @@
+// The editor on a display, where vertical blanks, keyboard focus and peers are real.
+
+#include "editor/Editor.h"
+
+#include "editor/Atoms/ComboBox.h"
+#include "src/VowelSignal.h"
+#include "src/editor/EditorTesting.h"
+#include "src/editor/SpectralTesting.h"
+#include "support/ComponentPixels.h"
+#include "support/MouseEvents.h"
+#include "support/ScopedMouseOver.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class EditorWindowTest : public test_support::EditorFixture
+{
+protected:
+    Editor& openOnDesktop()
+    {
+        auto& e = openEditor();
+        e.setTopLeftPosition (50, 50);
+        e.addToDesktop (0);
+        e.setVisible (true);
+        EXPECT_TRUE (test_support::dispatchMessagesUntil ([&e] { return e.isShowing(); }));
+        return e;
+    }
+
+    /** Runs the message loop for the time while a vowel flows through the processor, block by block
+        as the loop turns. */
+    void runWithAudio (int milliseconds)
+    {
+        test_support::dispatchMessagesUntil (
+            [this]
+            {
+                feeder.feed ([this] (juce::int64 t)
+                             { return vowel[static_cast<std::size_t> (t) % vowel.size()]; },
+                             512.0 / spectral_test::sampleRate);
+                return false;
+            },
+            milliseconds);
+    }
+
+    template <typename Type>
+    static Type* findChild (juce::Component& parent)
+    {
+        for (auto* child : parent.getChildren())
+            if (auto* found = dynamic_cast<Type*> (child))
+                return found;
+
+        return nullptr;
+    }
+
+    spectral_test::SignalFeeder feeder { *processor };
+    std::vector<float> vowel = []
+    {
+        auto v = engine_test::makeVowel (spectral_test::sampleRate, 48000, 150.0,
+                                         { { 700.0f, 80.0f }, { 1200.0f, 90.0f }, { 2600.0f, 120.0f } });
+        for (auto& s : v)
+            s *= 20.0f;
+        return v;
+    }();
+};
+
+TEST_F (EditorWindowTest, RendersWhileAudioFlowsAndTheResizerFadesOnVerticalBlanks)
+{
+    auto& editor = openOnDesktop();
+    ASSERT_NE (editor.getPeer(), nullptr);
+    EXPECT_EQ (editor.getBounds().getWidth(), 912);
+    EXPECT_EQ (editor.getBounds().getHeight(), 600);
+
+    // The spectral view's curves move with the audio: two moments differ inside the view.
+    const juce::Rectangle<int> view (0, 58, 912, 340);
+    runWithAudio (1000);
+    const auto before = test_support::paintToImage (editor).getClippedImage (view).createCopy();
+    runWithAudio (500);
+    const auto after = test_support::paintToImage (editor).getClippedImage (view).createCopy();
+    test_support::saveSnapshot (after, "Editor_window_spectral");
+    bool changed = false;
+    for (int y = 0; y < view.getHeight() && ! changed; ++y)
+        for (int x = 0; x < view.getWidth() && ! changed; ++x)
+            changed = before.getPixelAt (x, y) != after.getPixelAt (x, y);
+    EXPECT_TRUE (changed);
+
+    Atoms::Resizer* resizer = findChild<Atoms::Resizer> (editor);
+    ASSERT_NE (resizer, nullptr);
+    test_support::ScopedMouseOver mouse;
+    const auto event = test_support::mouseEventOn (*resizer, {}, {}, false, {}, 0);
+
+    // The display has no pointer to enter with; the hover is reported to the animator as a window
+    // would.
+    mouse.moveTo (resizer);
+    editor.getResizerAnimator().mouseEnter (event);
+    EXPECT_TRUE (
+        test_support::dispatchMessagesUntil ([resizer] { return resizer->getAlpha() == 1.0f; }, 3000));
+
+    mouse.moveTo (nullptr);
+    editor.getResizerAnimator().mouseExit (event);
+    // Far less than the second it waits after the mouse has left, however slow the machine.
+    runWithAudio (300);
+    EXPECT_EQ (resizer->getAlpha(), 1.0f);
+    EXPECT_TRUE (
+        test_support::dispatchMessagesUntil ([resizer] { return resizer->getAlpha() == 0.0f; }, 4000));
+}
+
+TEST_F (EditorWindowTest, DeletingTheEditorWithAPanelAndAPopupOpenLeavesNothingBehind)
+{
+    const auto desktopComponents = juce::Desktop::getInstance().getNumComponents();
+
+    for (int round = 0; round < 3; ++round)
+    {
+        auto& editor = openOnDesktop();
+        editor.getViewController().showAbout();
+        auto& content = editor.getContent();
+        auto* box = findChild<Atoms::ComboBox> (content);
+        ASSERT_NE (box, nullptr);
+        const auto centre = box->getLocalBounds().getCentre().toFloat();
+        box->mouseUp (test_support::mouseEventOn (*box, centre, centre));
+        runWithAudio (200);
+
+        juce::Component::SafePointer<PanelBase> panel (shownPanel());
+        juce::Component::SafePointer<Atoms::PopupMenu> popup (findChild<Atoms::PopupMenu> (content));
+        ASSERT_NE (panel, nullptr);
+        ASSERT_NE (popup, nullptr);
+
+        deleteEditor();
+        test_support::dispatchPendingMessages();
+        EXPECT_EQ (panel, nullptr);
+        EXPECT_EQ (popup, nullptr);
+        EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), desktopComponents);
+    }
+}
+} // namespace

@@ -1,0 +1,67 @@
+// veskar_snapshot as CI runs it: the built program renders the editor into PNG files, which show the
+// window at its size with the input curve and both band colours.
+
+#include <gtest/gtest.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdlib>
+
+namespace
+{
+/** Pixels inside the area whose red, green and blue each lie within the tolerance of the colour's. */
+int countNear (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour, int tolerance)
+{
+    int count = 0;
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto pixel = image.getPixelAt (x, y);
+            count += std::abs (pixel.getRed() - colour.getRed()) <= tolerance &&
+                     std::abs (pixel.getGreen() - colour.getGreen()) <= tolerance &&
+                     std::abs (pixel.getBlue() - colour.getBlue()) <= tolerance;
+        }
+
+    return count;
+}
+
+TEST (VeskarSnapshotTest, DefaultImagesShowTheWindowWithItsCurvesAndBandColours)
+{
+    const juce::TemporaryFile folder;
+    ASSERT_TRUE (folder.getFile().createDirectory());
+
+    juce::ChildProcess process;
+    ASSERT_TRUE (
+        process.start (juce::StringArray { VESKAR_SNAPSHOT_TOOL, folder.getFile().getFullPathName() },
+                       juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
+    const auto output = process.readAllProcessOutput();
+    ASSERT_TRUE (process.waitForProcessToFinish (120000));
+    ASSERT_EQ (process.getExitCode(), 0u) << output;
+
+    const juce::Colour inputCurve (0xff808080), lowBand (0xff47a0ff), highBand (0xffffa358),
+        highBandControls (0xffffab5b);
+    const juce::Rectangle<int> spectralView (0, 58, 912, 340), tileRow (16, 404, 880, 180);
+
+    for (const auto scale : { 1, 2 })
+    {
+        SCOPED_TRACE (scale);
+        const auto image = juce::ImageFileFormat::loadFrom (
+            folder.getFile().getChildFile ("default@" + juce::String (scale) + "x.png"));
+        ASSERT_TRUE (image.isValid());
+        EXPECT_EQ (image.getWidth(), 912 * scale);
+        EXPECT_EQ (image.getHeight(), 600 * scale);
+
+        const auto view = spectralView * scale;
+        const auto tiles = tileRow * scale;
+        // Each curve crosses most of the view's width: at least a pixel in a quarter of its columns.
+        const auto curve = view.getWidth() / 4;
+        EXPECT_GE (countNear (image, view, inputCurve, 12), curve) << "input curve";
+        EXPECT_GE (countNear (image, view, lowBand, 12), curve) << "low band's output curve";
+        EXPECT_GE (countNear (image, view, highBand, 12), curve) << "high band's output curve";
+        // The band tile's knobs and switches.
+        EXPECT_GE (countNear (image, tiles, lowBand, 12), 20 * scale * scale) << "low band's controls";
+        EXPECT_GE (countNear (image, tiles, highBandControls, 12), 20 * scale * scale)
+            << "high band's controls";
+    }
+}
+} // namespace
