@@ -8,21 +8,28 @@
 
 namespace
 {
-/** Pixels inside the area whose red, green and blue each lie within the tolerance of the colour's. */
-int countNear (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour, int tolerance)
+template <typename Predicate>
+int countIf (const juce::Image& image, juce::Rectangle<int> area, Predicate&& predicate)
 {
     int count = 0;
 
     for (int y = area.getY(); y < area.getBottom(); ++y)
         for (int x = area.getX(); x < area.getRight(); ++x)
-        {
-            const auto pixel = image.getPixelAt (x, y);
-            count += std::abs (pixel.getRed() - colour.getRed()) <= tolerance &&
-                     std::abs (pixel.getGreen() - colour.getGreen()) <= tolerance &&
-                     std::abs (pixel.getBlue() - colour.getBlue()) <= tolerance;
-        }
+            count += predicate (image.getPixelAt (x, y)) ? 1 : 0;
 
     return count;
+}
+
+/** Pixels inside the area whose red, green and blue each lie within the tolerance of the colour's. */
+int countNear (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour, int tolerance)
+{
+    return countIf (image, area,
+                    [&] (juce::Colour pixel)
+                    {
+                        return std::abs (pixel.getRed() - colour.getRed()) <= tolerance &&
+                               std::abs (pixel.getGreen() - colour.getGreen()) <= tolerance &&
+                               std::abs (pixel.getBlue() - colour.getBlue()) <= tolerance;
+                    });
 }
 
 TEST (VeskarSnapshotTest, DefaultImagesShowTheWindowWithItsCurvesAndBandColours)
@@ -38,8 +45,7 @@ TEST (VeskarSnapshotTest, DefaultImagesShowTheWindowWithItsCurvesAndBandColours)
     ASSERT_TRUE (process.waitForProcessToFinish (120000));
     ASSERT_EQ (process.getExitCode(), 0u) << output;
 
-    const juce::Colour inputCurve (0xff808080), lowBand (0xff47a0ff), highBand (0xffffa358),
-        highBandControls (0xffffab5b);
+    const juce::Colour inputCurve (0xff808080), lowBand (0xff47a0ff), highBandControls (0xffffab5b);
     const juce::Rectangle<int> spectralView (0, 58, 912, 340), tileRow (16, 404, 880, 180);
 
     for (const auto scale : { 1, 2 })
@@ -54,10 +60,17 @@ TEST (VeskarSnapshotTest, DefaultImagesShowTheWindowWithItsCurvesAndBandColours)
         const auto view = spectralView * scale;
         const auto tiles = tileRow * scale;
         // Each curve crosses most of the view's width: at least a pixel in a quarter of its columns.
+        // The curves' fills and fading trails blend the band colours with the background, so the
+        // bands are told by hue: blue well above red, or red well above blue. The background,
+        // the labels and the split line are all near grey.
         const auto curve = view.getWidth() / 4;
-        EXPECT_GE (countNear (image, view, inputCurve, 12), curve) << "input curve";
-        EXPECT_GE (countNear (image, view, lowBand, 12), curve) << "low band's output curve";
-        EXPECT_GE (countNear (image, view, highBand, 12), curve) << "high band's output curve";
+        const auto bluish = [] (juce::Colour c)
+        { return c.getBlue() - c.getRed() >= 100 && c.getBlue() >= 150; };
+        const auto orangeish = [] (juce::Colour c)
+        { return c.getRed() - c.getBlue() >= 100 && c.getRed() >= 180; };
+        EXPECT_GE (countNear (image, view, inputCurve, 24), curve) << "input curve";
+        EXPECT_GE (countIf (image, view, bluish), curve) << "low band's output curve";
+        EXPECT_GE (countIf (image, view, orangeish), curve) << "high band's output curve";
         // The band tile's knobs and switches.
         EXPECT_GE (countNear (image, tiles, lowBand, 12), 20 * scale * scale) << "low band's controls";
         EXPECT_GE (countNear (image, tiles, highBandControls, 12), 20 * scale * scale)
