@@ -21,22 +21,22 @@ SnapshotSession::SnapshotSession (double rate)
     for (auto& sample : vowel)
         sample *= vowelGain;
 
-    processor.prepareToPlay (sampleRate, blockSize);
+    processor->prepareToPlay (sampleRate, blockSize);
 
     // Shifted bands, so that the output curves part from the input curve.
-    setParameter (processor.getLowBandShiftParameter(), 7.0f);
-    setParameter (processor.getHighBandShiftParameter(), -5.0f);
+    setParameter (processor->getLowBandShiftParameter(), 7.0f);
+    setParameter (processor->getHighBandShiftParameter(), -5.0f);
 
     for (int i = 0; i < blocksBeforeOpening; ++i)
         playBlock();
 
-    editor.reset (dynamic_cast<Editor*> (processor.createEditorIfNeeded()));
+    editor.reset (dynamic_cast<Editor*> (processor->createEditorIfNeeded()));
     jassert (editor != nullptr);
 }
 
 SnapshotSession::~SnapshotSession()
 {
-    processor.editorBeingDeleted (editor.get());
+    processor->editorBeingDeleted (editor.get());
     editor.reset();
     test_support::dispatchPendingMessages();
 }
@@ -58,7 +58,7 @@ void SnapshotSession::playBlock()
         buffer.setSample (3, i, noiseLevel * (2.0f * noise.nextFloat() - 1.0f));
     }
 
-    processor.processBlock (buffer, midi);
+    processor->processBlock (buffer, midi);
 }
 
 void SnapshotSession::run (int milliseconds)

@@ -17,7 +17,7 @@ public:
     explicit SnapshotSession (double sampleRate);
     ~SnapshotSession();
 
-    Processor& getProcessor() noexcept { return processor; }
+    Processor& getProcessor() noexcept { return *processor; }
     Editor& getEditor() noexcept { return *editor; }
 
     /** Plays audio at about real time while the message loop runs, so that timers, the meter and the
@@ -37,7 +37,8 @@ private:
     static constexpr int blockSize = 512;
 
     double sampleRate;
-    Processor processor;
+    // Made as a host makes it, so that the tooltip texts are installed too.
+    std::unique_ptr<Processor> processor { static_cast<Processor*> (createPluginFilter()) };
     std::vector<float> vowel;
     std::size_t vowelPosition = 0;
     juce::Random noise { 1 };
