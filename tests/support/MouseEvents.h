@@ -4,15 +4,16 @@
 
 namespace test_support
 {
-/** An event of the main mouse source on the component, for calling its mouse handlers directly
-    (without a window nothing delivers real ones). Positions are in the component's coordinates;
-    the left button is down unless other modifiers are given. */
-inline juce::MouseEvent mouseEventOn (juce::Component& component, juce::Point<float> position,
-                                      juce::Point<float> mouseDownPosition, bool wasDragged = false,
+/** An event of the main mouse source on the component at the given event and mouse-down times, for
+    calling its mouse handlers directly (without a window nothing delivers real ones). Positions are in
+    the component's coordinates. Presses with distinct down times and positions stand for separate
+    fingers. */
+inline juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> position,
+                                      juce::Point<float> mouseDownPosition, juce::Time time,
+                                      juce::Time downTime, bool wasDragged = false,
                                       juce::ModifierKeys modifiers = juce::ModifierKeys::leftButtonModifier,
                                       int numberOfClicks = 1)
 {
-    const auto now = juce::Time::getCurrentTime();
     return { juce::Desktop::getInstance().getMainMouseSource(),
              position,
              modifiers,
@@ -23,10 +24,21 @@ inline juce::MouseEvent mouseEventOn (juce::Component& component, juce::Point<fl
              juce::MouseInputSource::defaultTiltY,
              &component,
              &component,
-             now,
+             time,
              mouseDownPosition,
-             now,
+             downTime,
              numberOfClicks,
              wasDragged };
+}
+
+/** As mouseEventAt, now; the left button is down unless other modifiers are given. */
+inline juce::MouseEvent mouseEventOn (juce::Component& component, juce::Point<float> position,
+                                      juce::Point<float> mouseDownPosition, bool wasDragged = false,
+                                      juce::ModifierKeys modifiers = juce::ModifierKeys::leftButtonModifier,
+                                      int numberOfClicks = 1)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return mouseEventAt (component, position, mouseDownPosition, now, now, wasDragged, modifiers,
+                         numberOfClicks);
 }
 } // namespace test_support
