@@ -124,6 +124,7 @@ TEST_F (MonitoredTree, ShowsTheTreeAboveTheLog)
     test_support::dispatchPendingMessages(); // the tree view lays its rows out asynchronously
     const auto image = test_support::paintToImage (monitor);
     test_support::saveSnapshot (image, "ValueTreeMonitor");
+    test_support::saveSnapshot (test_support::paintToImage (monitor, 2.0f), "ValueTreeMonitor@2");
 
     EXPECT_FALSE (test_support::isBlank (image));
 
