@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace brelix::Layout
 {
@@ -163,6 +164,16 @@ public:
     bool hasRelativeLimit (Axis axis) const noexcept { return limits.hasRelative (axis); }
     void applyRelativeLimits (juce::Rectangle<int> area) { limits.applyRelative (area); }
     void restoreAbsoluteLimits() { limits.restoreAbsolute(); }
+
+    //==============================================================================
+    /** Builds child sections from layout markup and sets their attributes, then sizes the section
+        the walk ends on to its content. A value word naming one of the constants stands for the
+        constant's text, and "<...>" is an expression over the constants. Every problem is one line
+        on DebugOutput; nothing stops the work and nothing is thrown. */
+    void applyMarkup (const juce::String& markup, const std::map<std::string, std::string>& constants = {});
+    void applyMarkup (const std::string& markup, const std::map<std::string, std::string>& constants = {});
+    /** UTF-8 text; without this form a string literal would fit both others. */
+    void applyMarkup (const char* markup, const std::map<std::string, std::string>& constants = {});
 
     //==============================================================================
     /** Adds a function called with this section after every setBounds(), in the order added; the

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "brelix-ui/layout/MarkupToken.h"
+
+#include <vector>
+
+namespace brelix::Layout
+{
+/** Splits markup into words and the punctuation , = [ ] { } < >. Whitespace separates words outside
+    angle brackets and stays inside them; punctuation always ends a word. */
+std::vector<Token> tokenize (const std::string& markup);
+
+/** Checks tokens against the markup grammar, reporting every problem, and retypes the words as
+    section names, attribute names or expressions; angle brackets are dropped. In value mode the
+    tokens are read as one attribute value (the text of a constant). */
+std::vector<Token> parseTokens (const std::vector<Token>& tokens, bool valueMode);
+
+/** Writes "Section markup (<line>): error|warning: <message>" to the layout debug output. */
+void reportMarkupProblem (const std::string& message, int line, bool isError);
+} // namespace brelix::Layout

@@ -1,0 +1,203 @@
+#include "brelix-ui/layout/Section.h"
+
+#include "MarkupRun.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using brelix::Layout::Section;
+using test_support::markupError;
+using test_support::MarkupRun;
+using test_support::markupWarning;
+using test_support::sectionPaths;
+using Lines = std::vector<std::string>;
+using Paths = std::vector<std::string>;
+
+const std::map<std::string, std::string> constants {
+    { "buttonHeight", "21" }, { "h", "12px" }, { "self", "self" }, { "a", "b" }, { "b", "a" },
+    { "bad", "{ ]" },
+};
+
+/** x0 names x1 twice, x1 names x2 twice, and so on: x0 stands for 2^depth tokens. */
+std::map<std::string, std::string> doublingConstants (int depth)
+{
+    std::map<std::string, std::string> doubling;
+    for (int i = 0; i < depth; ++i)
+        doubling["x" + std::to_string (i)] =
+            "[x" + std::to_string (i + 1) + " x" + std::to_string (i + 1) + "]";
+    doubling["x" + std::to_string (depth)] = "1";
+    return doubling;
+}
+
+std::string repeated (const std::string& text, int times)
+{
+    std::string result;
+    for (int i = 0; i < times; ++i)
+        result += text;
+    return result;
+}
+
+struct MessageCase
+{
+    std::string markup;
+    Lines expectedLines;
+    Paths expectedPaths;
+};
+
+TEST (SectionMarkup, ReportsEveryProblemWithItsLineAndBuildsWhatItCan)
+{
+    const auto noValue = [] (int line, const std::string& name)
+    {
+        return Lines { markupError (line, "no value tokens for vector"),
+                       markupError (line, "invalid element count for '" + name + "'") };
+    };
+    const auto plus = [] (Lines first, const Lines& second)
+    {
+        first.insert (first.end(), second.begin(), second.end());
+        return first;
+    };
+
+    const std::vector<MessageCase> cases {
+        { "", {}, {} },
+        { " \n\t ", {}, {} },
+        { "Header, Body { Cell width=10 }", {}, { "Header", "Body", "Body/Cell" } },
+        { "A {\nB",
+          { markupWarning (2, "missing closing '}'"),
+            markupError (2, "one or more closing parentheses were missing") },
+          { "A", "A/B" } },
+        { "A { B } C", { markupError (1, "unexpected word 'C' after '}'") }, { "A", "A/B" } },
+        { "A,\nB,\n\nC }", { markupError (4, "no opening '{' for '}'") }, { "A", "B", "C" } },
+        { "A=1", { markupError (1, "unexpected '='") }, { "A" } },
+        { "A [1]", { markupError (1, "unexpected '['") }, { "A" } },
+        { "A ]", { markupError (1, "unexpected ']'"), markupError (1, "no opening '[' for ']'") }, { "A" } },
+        { "A x {",
+          { markupError (1, "unexpected '{'"), markupWarning (1, "missing closing '}'"),
+            markupError (1, "one or more closing parentheses were missing"),
+            markupWarning (1, "unknown attribute 'x'") },
+          { "A" } },
+        { "A { B\nx }",
+          { markupError (2, "unexpected '}'"), markupWarning (2, "unknown attribute 'x'") },
+          { "A", "A/B" } },
+        { "A <1>", { markupError (1, "unexpected '<'") }, { "A" } },
+        { ">>", { markupError (1, "unexpected '>'"), markupError (1, "unexpected '>'") }, {} },
+        { "A\nx=[1 <2",
+          { markupWarning (2, "missing closing '>'"), markupWarning (2, "missing closing ']'"),
+            markupError (2, "one or more closing parentheses were missing"),
+            markupWarning (2, "unknown attribute 'x'") },
+          { "A" } },
+        { "A x y=1",
+          { markupWarning (1, "unknown attribute 'x'"), markupWarning (1, "unknown attribute 'y'") },
+          { "A" } },
+        { "A width height=1", noValue (1, "width"), { "A" } },
+        { "A\nwidth", noValue (2, "width"), { "A" } },
+        // The comma ends the expression, so the rest of it is read as markup.
+        { "A width=<max(a, b)>",
+          plus ({ markupError (1, "unexpected ','"), markupError (1, "unexpected '>'"),
+                  markupError (1, "unknown symbol 'max(a' in expression <max(a>!") },
+                noValue (1, "width")),
+          { "A", " b)" } },
+        { "A width=<nothing + 1>",
+          plus ({ markupError (1, "unknown symbol 'nothing' in expression <nothing + 1>!") },
+                noValue (1, "width")),
+          { "A" } },
+        { "A width=<h + 1>",
+          plus ({ markupError (1, "unknown symbol 'h' in expression <h + 1>!") }, noValue (1, "width")),
+          { "A" } },
+        { "A width=<" + repeated ("1+", 128) + "1>",
+          plus ({ markupError (1, "unknown symbol '" + repeated ("1+", 128) + "1' in expression <" +
+                                      repeated ("1+", 128) + "1>!") },
+                noValue (1, "width")),
+          { "A" } },
+        // The refusal is at the line of the refused name within the text that names it.
+        { "A\nwidth=\nself",
+          plus ({ markupError (1, "recursive constant 'self'") }, noValue (2, "width")),
+          { "A" } },
+        { "A width=a", plus ({ markupError (1, "recursive constant 'a'") }, noValue (1, "width")), { "A" } },
+        // The constant's own problems carry the lines within its text.
+        { "A\nwidth=bad",
+          { markupError (1, "unexpected '{'"), markupError (1, "unexpected ']'"),
+            markupError (1, "no opening '[' for ']'"), markupError (2, "expected square brackets"),
+            markupError (2, "invalid element count for 'width'") },
+          { "A" } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ("markup: " + c.markup);
+        MarkupRun run (c.markup, constants);
+        EXPECT_EQ (run.lines, c.expectedLines);
+        EXPECT_EQ (sectionPaths (run.root), c.expectedPaths);
+    }
+}
+
+TEST (SectionMarkup, BoundsWhatRunawayMarkupCanDo)
+{
+    // 2^14 tokens: far past the cap, reached long before the whole expansion is built.
+    MarkupRun expansion ("A\n\nwidth=x0", doublingConstants (14));
+    EXPECT_EQ (expansion.lines, (Lines { markupError (3, "constant expansion exceeds 10000 tokens"),
+                                         markupError (3, "no value tokens for vector"),
+                                         markupError (3, "invalid element count for 'width'") }));
+
+    // Below the cap the whole expansion arrives.
+    MarkupRun withinCap ("A size=x0", doublingConstants (1));
+    EXPECT_TRUE (withinCap.lines.empty());
+    EXPECT_EQ (withinCap.at ("A").getLimits().getRange (brelix::Layout::Axis::height).maximum, 1);
+
+    // 65 levels of "{": the last is refused at its line together with what it holds.
+    MarkupRun nesting (repeated ("A {\n", 65) + "B" + repeated ("}", 65));
+    EXPECT_EQ (nesting.lines, (Lines { markupError (65, "sections nested deeper than 64 levels") }));
+    const auto paths = sectionPaths (nesting.root);
+    ASSERT_FALSE (paths.empty());
+    EXPECT_EQ (juce::StringArray::fromTokens (juce::String (paths.back()), "/", "").size(), 65);
+    EXPECT_EQ (paths.size(), 65u);
+}
+
+TEST (SectionMarkup, StaysInsideTheSectionItIsAppliedTo)
+{
+    for (const std::string markup : { "}", "{A}", "] width=1", ">>", "A}}}, B", "=", "", "A }}} { C }" })
+    {
+        SCOPED_TRACE ("markup: " + markup);
+        Section parent ("parent");
+        auto* section = parent.addSection ("S");
+        auto* sibling = parent.addSection ("T");
+
+        test_support::LayoutDebugCapture capture;
+        section->applyMarkup (markup);
+
+        EXPECT_EQ (section->getParentSection(), &parent);
+        EXPECT_EQ (parent.getSections(), (juce::Array<Section*> { section, sibling }));
+        EXPECT_TRUE (sibling->getSections().isEmpty());
+        // An attribute before any section name belongs to no section.
+        EXPECT_EQ (section->getLimits().getRange (brelix::Layout::Axis::width).maximum,
+                   brelix::Layout::SizeLimits::unlimited);
+    }
+}
+
+TEST (SectionMarkup, SizesTheSectionTheWalkEndsOnToItsContent)
+{
+    Section root ("root");
+    root.setBounds ({ 3, 4, 50, 40 });
+    test_support::LayoutDebugCapture capture;
+
+    // Left inside A, the walk sizes A to B's current size; the root would have given A its 7 x 2.
+    root.applyMarkup (juce::String ("A size=[7 2] { B"));
+    EXPECT_EQ (root.getBounds(), juce::Rectangle<int> (3, 4, 50, 40));
+    EXPECT_EQ (root.findSection ("A")->getBounds().getWidth(), 50);
+
+    // No tokens: nothing is resized.
+    root.applyMarkup (" \n");
+    EXPECT_EQ (root.findSection ("A")->getBounds().getWidth(), 50);
+
+    // Back at the root: laid out again at its content's size, the root gives A its own size.
+    root.applyMarkup ("C size=[5 5]");
+    EXPECT_EQ (root.findSection ("A")->getBounds().getWidth(), 7);
+    EXPECT_EQ (root.getBounds().getPosition(), juce::Point<int> (3, 4));
+}
+
+TEST (SectionMarkup, LaterAttributesOverrideEarlierOnes)
+{
+    MarkupRun run ("A width=5 width=9");
+    EXPECT_EQ (run.at ("A").getLimits().getRange (brelix::Layout::Axis::width).minimum, 9);
+}
+} // namespace
