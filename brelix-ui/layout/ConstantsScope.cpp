@@ -15,15 +15,37 @@ namespace
     which names a third twice and so on, grows exponentially. */
 constexpr size_t maxExpandedTokens = 10000;
 
-juce::String toJuceString (const std::string& text)
+/** Whether a number in the text has an exponent of more than nine significant digits, which
+    juce::Expression's number reader accumulates in an int that overflows. */
+bool hasOverlongExponent (const std::string& text)
 {
-    return juce::String::fromUTF8 (text.data(), (int)text.size());
+    const auto isDigit = [] (char c) { return c >= '0' && c <= '9'; };
+
+    for (size_t i = 1; i < text.size(); ++i)
+    {
+        if ((text[i] != 'e' && text[i] != 'E') || ! (isDigit (text[i - 1]) || text[i - 1] == '.'))
+            continue;
+
+        auto j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+            ++j;
+        while (j < text.size() && text[j] == '0')
+            ++j;
+
+        const auto start = j;
+        while (j < text.size() && isDigit (text[j]))
+            ++j;
+        if (j - start > 9)
+            return true;
+    }
+    return false;
 }
 
-/** The parsed expression, or nothing when the text is too long or does not parse. */
+/** The parsed expression, or nothing when the text is too long, has a number juce::Expression
+    cannot read safely, or does not parse. */
 std::optional<juce::Expression> parseExpression (const std::string& text)
 {
-    if (text.size() > ConstantsScope::maxExpressionLength)
+    if (text.size() > ConstantsScope::maxExpressionLength || hasOverlongExponent (text))
         return std::nullopt;
 
     juce::String parseError;

@@ -290,9 +290,40 @@ std::vector<Token> parseTokens (const std::vector<Token>& tokens, bool valueMode
     return output;
 }
 
+juce::String toJuceString (const std::string& utf8)
+{
+    std::string clean;
+    clean.reserve (utf8.size());
+
+    for (size_t i = 0; i < utf8.size();)
+    {
+        const auto byte = (unsigned char)utf8[i];
+        if (byte != 0 && byte < 0x80)
+        {
+            clean += utf8[i++];
+            continue;
+        }
+
+        const size_t length = byte >= 0xf0 ? 4 : byte >= 0xe0 ? 3 : byte >= 0xc0 ? 2 : 0;
+        if (length != 0 && i + length <= utf8.size() &&
+            juce::CharPointer_UTF8::isValidString (utf8.data() + i, (int)length))
+        {
+            clean.append (utf8, i, length);
+            i += length;
+        }
+        else
+        {
+            clean += '?';
+            ++i;
+        }
+    }
+
+    return juce::String::fromUTF8 (clean.data(), (int)clean.size());
+}
+
 void reportMarkupProblem (const std::string& message, int line, bool isError)
 {
     DebugOutput::write ("Section markup (" + juce::String (line) + "): " + (isError ? "error" : "warning") +
-                        ": " + juce::String::fromUTF8 (message.data(), (int)message.size()));
+                        ": " + toJuceString (message));
 }
 } // namespace brelix::Layout

@@ -2,6 +2,8 @@
 
 #include "brelix-ui/layout/MarkupToken.h"
 
+#include <juce_core/juce_core.h>
+
 #include <vector>
 
 namespace brelix::Layout
@@ -14,6 +16,10 @@ std::vector<Token> tokenize (const std::string& markup);
     section names, attribute names or expressions; angle brackets are dropped. In value mode the
     tokens are read as one attribute value (the text of a constant). */
 std::vector<Token> parseTokens (const std::vector<Token>& tokens, bool valueMode);
+
+/** Markup text as a juce::String, with every byte that is not part of valid UTF-8 (and every NUL)
+    turned into '?': juce::String assumes valid UTF-8 and reads past the end of anything else. */
+juce::String toJuceString (const std::string& utf8);
 
 /** Writes "Section markup (<line>): error|warning: <message>" to the layout debug output. */
 void reportMarkupProblem (const std::string& message, int line, bool isError);

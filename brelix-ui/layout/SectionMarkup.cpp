@@ -61,8 +61,7 @@ void Section::applyMarkup (const std::string& markup, const std::map<std::string
         switch (token.type)
         {
             case Token::sectionName:
-                last =
-                    current->addSection (juce::String::fromUTF8 (token.text.data(), (int)token.text.size()));
+                last = current->addSection (toJuceString (token.text));
                 break;
 
             case Token::openBrace:

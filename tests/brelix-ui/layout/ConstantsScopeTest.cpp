@@ -64,6 +64,11 @@ TEST (ConstantsScope, ExpandsConstantsAndEvaluatesExpressions)
           { "Section markup (3): error: unknown symbol 'nothing' in expression <nothing + 1>!" } },
         { "<pair>", {}, { "Section markup (3): error: unknown symbol 'pair' in expression <pair>!" } },
         { "<2 +>", {}, { "Section markup (3): error: unknown symbol '2 +' in expression <2 +>!" } },
+        { "<1e-00000300>", { at3 (Token::word, "1e-300") }, {} },
+        // An exponent juce::Expression would read past the range of an int counts as unparsable.
+        { "<1e1234567890>",
+          {},
+          { "Section markup (3): error: unknown symbol '1e1234567890' in expression <1e1234567890>!" } },
         // A self-referencing expression is cut short by the reference cap.
         { "<c>", {}, { "Section markup (3): error: unknown symbol 'c' in expression <c>!" } },
     };

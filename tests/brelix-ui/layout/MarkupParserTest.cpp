@@ -85,4 +85,17 @@ TEST (MarkupParser, RetypesWordsAndDropsAngleBrackets)
         EXPECT_TRUE (capture.lines.isEmpty()) << capture.lines.joinIntoString ("\n");
     }
 }
+TEST (MarkupParser, TurnsBytesThatAreNotUtf8IntoQuestionMarks)
+{
+    const std::vector<std::pair<std::string, juce::String>> cases {
+        { "ok \xc3\xa9", juce::String::fromUTF8 ("ok \xc3\xa9") },
+        { "\xf0\xf2 x", "?? x" },             // lead bytes without their continuation
+        { "a\xc3", "a?" },                    // cut short at the end
+        { std::string ("n\0ul", 4), "n?ul" }, // a NUL would end the text early
+        { "\x80\xff", "??" },
+    };
+
+    for (const auto& [bytes, expected] : cases)
+        EXPECT_EQ (brelix::Layout::toJuceString (bytes), expected);
+}
 } // namespace
