@@ -94,8 +94,8 @@ void LayoutDebugOverlay::paint (juce::Graphics& g)
         if (! section->isEffectivelyVisible())
             continue;
 
-        const auto area = juce::Rectangle<int> (section->getBounds().getPosition() - rootOrigin,
-                                                section->getContentBounds().getBottomRight());
+        const auto area =
+            section->getContentBounds().withPosition (section->getBounds().getPosition() - rootOrigin);
         const auto isHovered = area.translated (screenOrigin.x, screenOrigin.y).contains (mouse);
         if (isHovered)
             hovered = section;

@@ -43,6 +43,12 @@ TEST (LayoutDebugOverlayWindow, OutlinesSectionsWhileOnAndLabelsTheOneUnderTheMo
         EXPECT_GT (image.getPixelAt (200, y).getAlpha(), 200) << y;
     EXPECT_EQ (image.getPixelAt (200, 56).getAlpha(), 0);
 
+    // Bottom (60 to 160) is outlined over its whole height: nothing inside it, its lower edge on
+    // the overlay's last row.
+    for (const auto y : { 70, 99, 100, 130, 156 })
+        EXPECT_EQ (image.getPixelAt (120, y).getAlpha(), 0) << y;
+    EXPECT_GT (image.getPixelAt (120, 159).getAlpha(), 200);
+
     // The label sits above the mouse, on black at half opacity, and ends there.
     EXPECT_GE (image.getPixelAt (236, 2).getAlpha(), 0x7f);
     EXPECT_EQ (image.getPixelAt (236, 50).getAlpha(), 0);
