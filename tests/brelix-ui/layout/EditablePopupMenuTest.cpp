@@ -3,6 +3,7 @@
 #include "support/ComponentPixels.h"
 #include "support/MessageLoop.h"
 #include "support/MouseEvents.h"
+#include "support/ScopedMouseOver.h"
 
 #include <gtest/gtest.h>
 
@@ -241,7 +242,12 @@ TEST_F (EditablePopupMenuTest, FixedItemsOfferNoDeleteButton)
     ASSERT_NE (deletableRow, nullptr);
     auto& shownButton = deletableRow->getDeleteButton();
     ASSERT_TRUE (shownButton.isVisible());
-    EXPECT_EQ (shownButton.getBounds().getHeight(), 16);
+    // 16 x 16 at the row's right end, centred across the row.
+    const auto inRow = deletableRow->getLocalArea (&shownButton, shownButton.getLocalBounds());
+    EXPECT_EQ (inRow.getWidth(), 16);
+    EXPECT_EQ (inRow.getHeight(), 16);
+    EXPECT_EQ (inRow.getRight(), deletableRow->getWidth());
+    EXPECT_EQ (inRow.getCentreY(), deletableRow->getHeight() / 2);
     const auto buttonCentre = menu->getLocalArea (&shownButton, shownButton.getLocalBounds()).getCentre();
     EXPECT_TRUE (test_support::pixelNear (image, buttonCentre.x, buttonCentre.y, juce::Colours::red));
 
@@ -254,6 +260,58 @@ TEST_F (EditablePopupMenuTest, FixedItemsOfferNoDeleteButton)
         const auto sameSpot =
             buttonCentre.withY (menu->getLocalPoint (row, juce::Point<int> (0, row->getHeight() / 2)).y);
         EXPECT_FALSE (test_support::pixelNear (image, sameSpot.x, sameSpot.y, juce::Colours::red));
+    }
+}
+
+TEST_F (EditablePopupMenuTest, HoveredRowIsHighlightedOrStruckThrough)
+{
+    const juce::Colour highlight (0xff00c000), strike (0xffff00ff);
+    box.setColour (juce::PopupMenu::highlightedBackgroundColourId, highlight);
+    box.setColour (EditableComboBox::itemDeleteHighlightColourId, strike);
+    test_support::ScopedMouseOver mouse;
+
+    const struct
+    {
+        bool deleting;
+        int row; // row 0 is fixed
+        bool highlighted, struckThrough;
+    } cases[] = {
+        { false, 1, true, false },
+        { true, 1, false, true },
+        { true, 0, false, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.row) + (c.deleting ? " deleting" : ""));
+        box.clear (juce::dontSendNotification);
+        result.reset();
+        open ({ 1, 2, 3 }, 2, { 0 });
+        if (c.deleting)
+            click (menu->getDeleteButton());
+
+        auto& label = menu->getItemComponent (c.row)->getLabel();
+        const auto text = box.getItemText (c.row);
+        mouse.moveTo (&label);
+
+        // Scale 2, so the one-pixel line covers a whole row of pixels; sampled in the gap between
+        // the text's two words.
+        constexpr float scale = 2.0f;
+        const auto image = test_support::paintToImage (*menu, scale);
+        const auto area = menu->getLocalArea (&label, label.getLocalBounds()).toFloat() * scale;
+        const auto font = menu->getLookAndFeel().getComboBoxFont (box).withHeight (14.0f);
+        const auto textLeft = ((float)label.getWidth() - font.getStringWidthFloat (text)) / 2.0f;
+        const auto gapX =
+            textLeft + font.getStringWidthFloat ("Item") + font.getStringWidthFloat (" ") / 2.0f;
+        const auto lineY = (float)label.getHeight() / 2.0f + font.getDescent() / 2.0f;
+
+        EXPECT_EQ (test_support::pixelNear (image, (int)area.getX() + 2, (int)area.getY() + 2, highlight),
+                   c.highlighted);
+        EXPECT_EQ (test_support::pixelNear (image, (int)(area.getX() + gapX * scale),
+                                            (int)(area.getY() + lineY * scale), strike),
+                   c.struckThrough);
+        menu->exitModalState (-1);
+        test_support::dispatchPendingMessages();
     }
 }
 
