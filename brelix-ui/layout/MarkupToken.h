@@ -9,7 +9,7 @@ namespace brelix::Layout
     tokens of its text, and an expression in angle brackets may use the names as symbols. */
 using MarkupConstants = std::map<std::string, std::string>;
 
-/** One piece of layout markup. */
+/** A word or punctuation mark read from layout markup, with the line it stands on. */
 struct Token
 {
     /** Bit values of the type: the tokenizer makes words and punctuation, the parser turns words
