@@ -10,27 +10,10 @@ using test_support::inkBounds;
 using test_support::isBlank;
 using test_support::pixelNear;
 
+using test_support::colourBounds;
+
 namespace
 {
-/** The bounds of the pixels within tolerance of the colour (alpha ignored, at least half covered). */
-juce::Rectangle<int> colourBounds (const juce::Image& image, juce::Colour colour, int tolerance = 40)
-{
-    juce::Rectangle<int> bounds;
-
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-        {
-            const auto p = image.getPixelAt (x, y);
-
-            if (p.getAlpha() >= 128 && std::abs (p.getRed() - colour.getRed()) <= tolerance &&
-                std::abs (p.getGreen() - colour.getGreen()) <= tolerance &&
-                std::abs (p.getBlue() - colour.getBlue()) <= tolerance)
-                bounds =
-                    bounds.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : bounds.getUnion ({ x, y, 1, 1 });
-        }
-
-    return bounds;
-}
 
 juce::Colour mostOpaqueColour (const juce::Image& image)
 {

@@ -16,23 +16,6 @@ juce::AttributedString text (const juce::String& s, juce::Colour colour = juce::
     return result;
 }
 
-/** Whether any pixel is close to the colour (alpha ignored, at least half covered). */
-bool containsColour (const juce::Image& image, juce::Colour colour, int tolerance = 40)
-{
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-        {
-            const auto p = image.getPixelAt (x, y);
-
-            if (p.getAlpha() >= 128 && std::abs (p.getRed() - colour.getRed()) <= tolerance &&
-                std::abs (p.getGreen() - colour.getGreen()) <= tolerance &&
-                std::abs (p.getBlue() - colour.getBlue()) <= tolerance)
-                return true;
-        }
-
-    return false;
-}
-
 float titleHeight (const juce::AttributedString& title, float width)
 {
     juce::TextLayout layout;
@@ -200,8 +183,8 @@ TEST (Dialog, DrawsTheMessageOnlyWithButtonsAndTheTitleOnlyUnderTheToolkitLook)
                                             juce::String ("Dialog_") + (withButtons ? "buttons" : "plain") +
                                                 (toolkit ? "_toolkit_" : "_juce_") + juce::String (scale, 0));
 
-                EXPECT_EQ (containsColour (image, messageColour), withButtons);
-                EXPECT_EQ (containsColour (image, titleColour), toolkit);
+                EXPECT_EQ (! test_support::colourBounds (image, messageColour).isEmpty(), withButtons);
+                EXPECT_EQ (! test_support::colourBounds (image, titleColour).isEmpty(), toolkit);
                 // The panel's background, away from the text and the rounded corners.
                 EXPECT_TRUE (test_support::pixelNear (image, juce::roundToInt (4.0f * scale),
                                                       image.getHeight() / 2, juce::Colour (0xff333333)));

@@ -5,32 +5,14 @@
 
 using test_support::isBlank;
 
+using test_support::colourBounds;
+
 namespace
 {
 const auto pictureColour = juce::Colour (0xffff0000);
 const auto logoColour = juce::Colour (0xff0000ff);
 const auto mainColour = juce::Colour (0xff00ff00);
 const auto footerColour = juce::Colour (0xffff00ff);
-
-/** The bounds of the pixels of the colour (at least half covered, small tolerance per channel). */
-juce::Rectangle<int> colourBounds (const juce::Image& image, juce::Colour colour)
-{
-    juce::Rectangle<int> bounds;
-
-    for (int y = 0; y < image.getHeight(); ++y)
-        for (int x = 0; x < image.getWidth(); ++x)
-        {
-            const auto p = image.getPixelAt (x, y);
-            const auto near = [] (int a, int b) { return std::abs (a - b) <= 40; };
-
-            if (p.getAlpha() >= 128 && near (p.getRed(), colour.getRed()) &&
-                near (p.getGreen(), colour.getGreen()) && near (p.getBlue(), colour.getBlue()))
-                bounds =
-                    bounds.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : bounds.getUnion ({ x, y, 1, 1 });
-        }
-
-    return bounds;
-}
 
 juce::TextLayout layoutOf (const juce::String& text, juce::Colour colour, float width)
 {

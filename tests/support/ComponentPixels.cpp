@@ -57,6 +57,29 @@ juce::Rectangle<int> inkBounds (const juce::Image& image, int alphaThreshold)
     return { left, top, right - left + 1, bottom - top + 1 };
 }
 
+juce::Rectangle<int> colourBounds (const juce::Image& image, juce::Colour colour, int tolerance,
+                                   juce::Rectangle<int> area)
+{
+    if (area.isEmpty())
+        area = image.getBounds();
+
+    juce::Rectangle<int> bounds;
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto p = image.getPixelAt (x, y);
+
+            if (p.getAlpha() >= 128 && std::abs (p.getRed() - colour.getRed()) <= tolerance &&
+                std::abs (p.getGreen() - colour.getGreen()) <= tolerance &&
+                std::abs (p.getBlue() - colour.getBlue()) <= tolerance)
+                bounds =
+                    bounds.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : bounds.getUnion ({ x, y, 1, 1 });
+        }
+
+    return bounds;
+}
+
 testing::AssertionResult isBlank (const juce::Image& image)
 {
     const auto ink = inkBounds (image);

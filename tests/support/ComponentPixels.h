@@ -20,6 +20,11 @@ testing::AssertionResult isBlank (const juce::Image& image);
 /** The smallest rectangle holding every pixel with alpha above the threshold; empty for a blank image. */
 juce::Rectangle<int> inkBounds (const juce::Image& image, int alphaThreshold = 0);
 
+/** The bounds of the pixels, within the area (the whole image when empty), that are at least half
+    covered and whose red, green and blue each lie within the tolerance of the colour's. */
+juce::Rectangle<int> colourBounds (const juce::Image& image, juce::Colour colour, int tolerance = 40,
+                                   juce::Rectangle<int> area = {});
+
 /** Writes the image as <name>.png into $VESKAR_SNAPSHOT_DIR when that is set, for looking at what a
     test painted; does nothing otherwise. */
 void saveSnapshot (const juce::Image& image, const juce::String& name);

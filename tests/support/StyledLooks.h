@@ -38,28 +38,4 @@ struct StyledLooks
     }
 };
 
-/** The bounds of the pixels, within the area (the whole image when empty), that are at least half
-    covered and whose red, green and blue each lie within the tolerance of the colour's. */
-inline juce::Rectangle<int> colourBounds (const juce::Image& image, juce::Colour colour, int tolerance = 40,
-                                          juce::Rectangle<int> area = {})
-{
-    if (area.isEmpty())
-        area = image.getBounds();
-
-    juce::Rectangle<int> bounds;
-
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-        {
-            const auto p = image.getPixelAt (x, y);
-
-            if (p.getAlpha() >= 128 && std::abs (p.getRed() - colour.getRed()) <= tolerance &&
-                std::abs (p.getGreen() - colour.getGreen()) <= tolerance &&
-                std::abs (p.getBlue() - colour.getBlue()) <= tolerance)
-                bounds =
-                    bounds.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : bounds.getUnion ({ x, y, 1, 1 });
-        }
-
-    return bounds;
-}
 } // namespace test_support
