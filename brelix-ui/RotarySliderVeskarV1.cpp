@@ -180,11 +180,11 @@ void RotarySliderVeskarV1::setTextBoxAlpha (float easedValue)
         textBox->setAlpha (toLabelAlpha (easedValue));
 }
 
-void RotarySliderVeskarV1::paintDisc (juce::Graphics& g, juce::Rectangle<float> disc) const
+void RotarySliderVeskarV1::paintDisc (juce::Graphics& g, juce::Rectangle<float> disc)
 {
     juce::Path discPath;
     discPath.addEllipse (disc);
-    options.shadow.drawForPath (g, discPath);
+    discShadow.drawForPath (g, discPath);
 
     g.setColour (findOwnElseParentColour (backgroundColourId));
     g.fillPath (discPath);

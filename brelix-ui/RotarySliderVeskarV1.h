@@ -1,5 +1,6 @@
 #pragma once
 
+#include "brelix-ui/CachedPathShadow.h"
 #include "brelix-ui/MouseOverEaseAnimator.h"
 #include "brelix-ui/RotarySliderGeometry.h"
 
@@ -97,10 +98,11 @@ private:
     juce::Colour findOwnElseParentColour (int colourId) const;
     juce::Colour getValueTextColour() const;
     void setTextBoxAlpha (float alpha);
-    void paintDisc (juce::Graphics&, juce::Rectangle<float> disc) const;
+    void paintDisc (juce::Graphics&, juce::Rectangle<float> disc);
     void paintValueArc (juce::Graphics&, juce::Rectangle<float> ring);
 
     Options options;
+    CachedPathShadow discShadow { options.shadow };
     double highlightLow = 0.0, highlightHigh = 0.0;
     juce::Font valueFont { 14.0f };
     std::shared_ptr<LookAndFeel> lookAndFeel;
