@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <optional>
 
-/** Where VESKAR's sound is made, one FFT frame at a time. The main pair's spectra come out with
-    their own envelope transposed (one transposition below the split, another above it) on top of a
-    flattened fine structure, taken from the main signal or, with the carrier on, from the carrier
-    pair that follows it in the input. Band gains, band bypass and dry/wet are applied here too.
+/** The effect itself, applied to one FFT frame per call. Each main channel's spectral envelope is
+    moved by the low shift below the split bin and by the high shift from it upwards, then multiplied
+    onto a flattened spectrum: the main channel's own, or the carrier channel's while the carrier is
+    on. Band gains, band bypass and the dry/wet mix are applied on the way out.
 
     Only prepare allocates; process and every setter are safe on the audio thread.
 */

@@ -154,8 +154,7 @@ void SpectrumAnalyser::takeChunk (brelix::AudioBlockView<const float> chunk) noe
 
 void SpectrumAnalyser::makeFrame() noexcept
 {
-    // The transform takes the older half of the history, the 4096 samples from the oldest on,
-    // without a window, as complex values whose imaginary values are 0.
+    // FFT input: the 4096 oldest samples in the ring, unwindowed, with zero imaginary parts.
     auto* input = work.getWritePointer (0);
     const auto* ring = history.getReadPointer (0);
     for (int i = 0; i < fftSize; ++i)
@@ -168,7 +167,8 @@ void SpectrumAnalyser::makeFrame() noexcept
                   false);
     brelix::magnitude ({ spectrum.getData(), 0, static_cast<std::size_t> (numBins) }, magnitudes);
 
-    // Each frame weighs 1 / (w + 1): a time constant of about half a second at any rate.
+    // One-pole smoothing over w frames, w being the frames in 0.5 s, so the display settles equally
+    // fast at every sample rate.
     // Clamped before the conversion, which is undefined for values an int cannot hold.
     const auto frames = std::min (sampleRate.load() / hopSize * 0.5, static_cast<double> (INT_MAX));
     const auto weight = static_cast<float> (static_cast<int> (frames));

@@ -19,7 +19,7 @@ constexpr int blockSize = 512;
 constexpr int viewWidth = 912;
 constexpr int viewHeight = 340;
 
-/** A looping vowel into the processor's main input, so that its spectrum taps deliver frames. */
+/** Feeds a looping vowel to the processor so that its analysers have something to show. */
 class VowelSource
 {
 public:
@@ -30,7 +30,7 @@ public:
             s *= 20.0f;
     }
 
-    /** Enough audio for a fresh frame in each tap (one every 2048 samples). */
+    /** 4096 samples by default: two analysis hops of 2048, so every analyser has a new frame. */
     void play (int numSamples = 4096)
     {
         for (int done = 0; done < numSamples; done += blockSize)
@@ -55,8 +55,8 @@ private:
     juce::MidiBuffer midi;
 };
 
-/** One renderer frame as an open editor produces it: both taps pulled, the trail faded, input and
-    output curves drawn and the image handed to an owner that swaps it in, as the view does. */
+/** EnvelopeRenderer's work for one displayed image: reading both analysers, fading the previous
+    image, drawing the input and output curves and handing the image over by swapping it. */
 void rendererFrame (benchmark::State& state)
 {
     const auto scale = static_cast<int> (state.range (0));
@@ -96,7 +96,7 @@ void rendererFrame (benchmark::State& state)
         benchmark::Counter (static_cast<double> (allocations), benchmark::Counter::kAvgIterations);
 }
 
-/** SpectralView::paint with a rendered frame in place: the image and the frequency labels. */
+/** Cost of SpectralView::paint once a rendered image has arrived. */
 void viewPaint (benchmark::State& state)
 {
     const auto scale = static_cast<float> (state.range (0));
@@ -108,8 +108,7 @@ void viewPaint (benchmark::State& state)
         SpectralView view (editor);
         view.setSize (viewWidth, viewHeight);
 
-        // Frames come from the view's own renderer: let it run on live audio for a while, then
-        // keep the last frame.
+        // The view's own renderer thread supplies the image: run audio for a while so it has one.
         source.play (2 * 48000);
         test_support::dispatchMessagesUntil (
             [&source]
