@@ -15,14 +15,6 @@ constexpr int dialogIconDisplaySize = 32;
 constexpr float panelCornerSize = 6.0f;
 constexpr float outlineCornerSize = 4.0f;
 
-juce::Typeface::Ptr systemSansSerif (const char* style)
-{
-    // Straight from the system rather than through a look-and-feel, which may be this one. A style
-    // the installed family lacks falls back to one it has.
-    return juce::Font::getDefaultTypefaceForFont (
-        juce::Font (juce::Font::getDefaultSansSerifFontName(), style, 18.0f));
-}
-
 /** A blank bitmap for an icon and a context scaled to draw it in display units. */
 struct IconCanvas
 {
@@ -128,10 +120,8 @@ juce::Font getDefaultFont()
 }
 
 brxLookAndFeel::brxLookAndFeel()
-    : thin (systemSansSerif ("Thin")), light (systemSansSerif ("Light")),
-      regular (systemSansSerif ("Regular")), medium (systemSansSerif ("Medium")),
-      bold (systemSansSerif ("Bold")), informationIcon (makeInformationIcon()),
-      warningIcon (makeWarningIcon()), errorIcon (makeErrorIcon()), questionIcon (makeQuestionIcon())
+    : informationIcon (makeInformationIcon()), warningIcon (makeWarningIcon()), errorIcon (makeErrorIcon()),
+      questionIcon (makeQuestionIcon())
 {
     // Widgets ask for this colour; JUCE asserts on a colour that no look-and-feel sets.
     setColour (noticeBackgroundColourId, juce::Colour (whiteArgb));
@@ -143,21 +133,10 @@ juce::Typeface::Ptr brxLookAndFeel::getTypefaceForFont (const juce::Font& font)
 {
     const auto& name = font.getTypefaceName();
 
-    if (name != "Roboto" && name != juce::Font::getDefaultSansSerifFontName())
+    if (! ToolkitTypefaces::isToolkitFontName (name))
         return juce::LookAndFeel_V3::getTypefaceForFont (font);
 
-    const auto style = font.getTypefaceStyle();
-
-    if (style.equalsIgnoreCase ("thin"))
-        return thin;
-    if (style.equalsIgnoreCase ("light"))
-        return light;
-    if (style.equalsIgnoreCase ("bold"))
-        return bold;
-    if (style.equalsIgnoreCase ("medium"))
-        return medium;
-
-    return regular;
+    return typefaces.forStyle (font.getTypefaceStyle());
 }
 
 //==============================================================================

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "brelix-ui/ToolkitTypefaces.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <optional>
@@ -89,7 +91,7 @@ public:
                                             std::optional<juce::Component*> parent);
 
 private:
-    juce::Typeface::Ptr thin, light, regular, medium, bold;
+    ToolkitTypefaces typefaces;
     juce::Image informationIcon, warningIcon, errorIcon, questionIcon;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (brxLookAndFeel)

@@ -9,14 +9,6 @@ namespace brelix
 {
 namespace
 {
-juce::Typeface::Ptr systemSansSerif (const char* style)
-{
-    // Straight from the system rather than through a look-and-feel, which may be this one. A style
-    // the installed family lacks falls back to one it has.
-    return juce::Font::getDefaultTypefaceForFont (
-        juce::Font (juce::Font::getDefaultSansSerifFontName(), style, 18.0f));
-}
-
 // The knob's ring: its inner edge lies at this proportion of the radius.
 constexpr float ringInnerProportion = 0.7f;
 
@@ -35,9 +27,6 @@ void fillPieSegment (juce::Graphics& g, juce::Rectangle<float> square, float fro
 } // namespace
 
 StyledLookAndFeel::StyledLookAndFeel()
-    : thin (systemSansSerif ("Thin")), light (systemSansSerif ("Light")),
-      regular (systemSansSerif ("Regular")), medium (systemSansSerif ("Medium")),
-      bold (systemSansSerif ("Bold"))
 {
     // Text fields draw their outline with their background; the base's square one would cover it.
     setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
@@ -81,27 +70,14 @@ juce::Typeface::Ptr StyledLookAndFeel::getTypefaceForFont (const juce::Font& fon
 {
     const auto& name = font.getTypefaceName();
 
-    if (name == "Roboto" || name == juce::Font::getDefaultSansSerifFontName())
-    {
-        const auto style = font.getTypefaceStyle();
-
-        if (style.equalsIgnoreCase ("thin"))
-            return thin;
-        if (style.equalsIgnoreCase ("light"))
-            return light;
-        if (style.equalsIgnoreCase ("bold"))
-            return bold;
-        if (style.equalsIgnoreCase ("medium"))
-            return medium;
-
-        return regular;
-    }
+    if (ToolkitTypefaces::isToolkitFontName (name))
+        return typefaces.forStyle (font.getTypefaceStyle());
 
     // The system makes a typeface for any name, one without glyphs for a family it does not have.
     if (juce::Font::findAllTypefaceNames().contains (name))
         return juce::Font::getDefaultTypefaceForFont (font);
 
-    return regular;
+    return typefaces.getRegular();
 }
 
 //==============================================================================

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "brelix-ui/DrawHelpers.h"
+#include "brelix-ui/ToolkitTypefaces.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -75,7 +76,7 @@ protected:
     DrawHelpers::Look getLook (bool enabled) const { return drawHelpers.getLook (enabled); }
 
 private:
-    juce::Typeface::Ptr thin, light, regular, medium, bold;
+    ToolkitTypefaces typefaces;
     DrawHelpers drawHelpers;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StyledLookAndFeel)
