@@ -1,6 +1,7 @@
 #include "ProcessorState.h"
 
 #include "StateIdentifiers.h"
+#include "editor/Editor.h"
 
 #include <atomic>
 #include <cmath>
@@ -115,9 +116,7 @@ void applyState (juce::AudioProcessorValueTreeState& parameterState, juce::Value
     {
         auto loadedEditor = newTree.getChildWithName (StateIdentifiers::editor);
 
-        if (loadedEditor.hasProperty (StateIdentifiers::lastHeight))
-            keptEditor.setProperty (StateIdentifiers::lastHeight, loadedEditor[StateIdentifiers::lastHeight],
-                                    nullptr);
+        copyLastHeight (keptEditor, loadedEditor);
 
         newTree.removeChild (loadedEditor, nullptr);
         newTree.appendChild (keptEditor, nullptr);

@@ -2,8 +2,8 @@
 
 #include "editor/VeskarLookAndFeel.h"
 
-#include <atomic>
 #include <memory>
+#include <mutex>
 
 /** Hands out the one VeskarLookAndFeel of the process while someone holds it, and makes a fresh one
     once all holders have let it go. */
@@ -14,7 +14,7 @@ public:
 
 private:
     std::weak_ptr<VeskarLookAndFeel> instance;
-    std::atomic<int> lock { 0 };
+    std::mutex mutex;
 };
 
 /** The process-wide look-and-feel of the editors, shared by all open ones. */
