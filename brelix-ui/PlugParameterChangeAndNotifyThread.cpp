@@ -19,7 +19,6 @@ PlugParameterChangeAndNotifyThread::PlugParameterChangeAndNotifyThread (double i
 PlugParameterChangeAndNotifyThread::~PlugParameterChangeAndNotifyThread()
 {
     stopThread (1000);
-    // When the thread never ran, its exit did not hand the observers back.
     releaseObservers();
 }
 
@@ -64,6 +63,7 @@ void PlugParameterChangeAndNotifyThread::run()
 {
     // Thread::wait takes whole milliseconds; 0 would spin and -1 would wait for ever.
     const auto waitMilliseconds = juce::jmax (1, juce::roundToInt (interval));
+    setObservedByThread (true);
 
     while (! threadShouldExit())
     {
@@ -88,6 +88,16 @@ void PlugParameterChangeAndNotifyThread::run()
         wait (waitMilliseconds);
     }
 
-    releaseObservers();
+    // The references stay until the destructor: dropping the last one here would destroy an observer
+    // on this thread while the message thread may be delivering its update.
+    setObservedByThread (false);
+}
+
+void PlugParameterChangeAndNotifyThread::setObservedByThread (bool observed)
+{
+    const juce::ScopedLock sl (arrayLock);
+
+    for (auto* observer : observers)
+        observer->setObservedByThread (observed);
 }
 } // namespace brelix

@@ -26,6 +26,7 @@ public:
 
 private:
     void releaseObservers();
+    void setObservedByThread (bool observed);
 
     juce::CriticalSection arrayLock;
     juce::ReferenceCountedArray<PlugParameterObserver> observers;

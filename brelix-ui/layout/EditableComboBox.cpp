@@ -51,6 +51,11 @@ void EditableComboBox::showPopup()
 
 void EditableComboBox::openPopup()
 {
+    // Two requests can be on their way at once (an accessibility press calls showPopup directly): a
+    // second menu would replace the first while it is modal, whose callback then closes the new one.
+    if (popup != nullptr)
+        return;
+
     listeners.call ([this] (Listener& listener) { listener.comboBoxPopupAboutToShow (*this); });
 
     popup = std::make_unique<EditablePopupMenu> (*this, listeners);

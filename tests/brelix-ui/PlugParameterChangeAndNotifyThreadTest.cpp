@@ -129,6 +129,12 @@ TEST_F (PlugParameterChangeAndNotifyThreadTest, DestructionStopsTheThreadAndRele
         {
             thread->startThread();
             ASSERT_TRUE (waitForRounds());
+
+            // A stopped thread lets its observers go but keeps them alive: its owner's thread, not
+            // the polling one, drops the references.
+            ASSERT_TRUE (thread->stopThread (10000));
+            EXPECT_FALSE (observed->isObservedByThread());
+            EXPECT_EQ (observed->getReferenceCount(), 2);
         }
 
         thread.reset();

@@ -152,6 +152,19 @@ TEST_F (EditableComboBoxWindow, ClickOnTheBoxClosesWithoutReopening)
     EXPECT_EQ (box.getSelectedItemIndex(), 1);
 }
 
+TEST_F (EditableComboBoxWindow, TwoRequestsInARowOpenOneMenuAndChooseNothing)
+{
+    box.showPopup();
+    box.showPopup();
+    ASSERT_TRUE (opens());
+    test_support::dispatchPendingMessages();
+
+    EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 1);
+    ASSERT_NE (box.getPopup(), nullptr);
+    EXPECT_TRUE (box.getPopup()->isCurrentlyModal());
+    EXPECT_EQ (box.getSelectedItemIndex(), 1);
+}
+
 TEST_F (EditableComboBoxWindow, PopupOfADeletedBoxDoesNothing)
 {
     auto doomed = std::make_unique<EditableComboBox>();
