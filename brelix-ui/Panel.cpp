@@ -1,5 +1,7 @@
 #include "brelix-ui/Panel.h"
 
+#include <optional>
+
 #include "AsyncDeleter.h"
 #include "brelix-ui/BasePeer.h"
 #include "brelix-ui/BrxLookAndFeel.h"
@@ -106,14 +108,16 @@ void Panel::dismiss (int value)
 void Panel::show (juce::Rectangle<int> area)
 {
     peer = findBasePeer();
+    std::optional<juce::Point<int>> centre;
 
     if (! area.isEmpty())
-    {
-        setBounds (centredOn (area.getCentre(), defaultWidth, defaultHeight));
-    }
+        centre = area.getCentre();
     else if (target != nullptr)
+        centre = target->getLocalBounds().getCentre();
+
+    if (centre.has_value())
     {
-        setBounds (centredOn (target->getLocalBounds().getCentre(), defaultWidth, defaultHeight));
+        setBounds (centredOn (*centre, defaultWidth, defaultHeight));
     }
     else if (peer != nullptr)
     {
@@ -127,6 +131,11 @@ void Panel::show (juce::Rectangle<int> area)
     }
 
     resized();
+
+    // A panel that sizes itself to its content (a dialog) has just left the default size: centre it
+    // again with the size it took.
+    if (centre.has_value())
+        setTopLeftPosition (centredOn (*centre, getWidth(), getHeight()).getPosition());
 
     if (target != nullptr)
     {

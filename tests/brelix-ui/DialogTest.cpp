@@ -193,4 +193,17 @@ TEST (Dialog, DrawsTheMessageOnlyWithButtonsAndTheTitleOnlyUnderTheToolkitLook)
             dialog.setLookAndFeel (nullptr);
         }
 }
+TEST (Dialog, ShownOnATargetItIsCentredWithTheHeightItTook)
+{
+    juce::Component target;
+    target.setSize (800, 600);
+    juce::Component::SafePointer<Dialog> dialog (new Dialog (&target, text ("Title"), text (longMessage)));
+    dialog->addButton ("OK", 1);
+    dialog->show();
+
+    ASSERT_NE (dialog->getHeight(), 200) << "the case needs a dialog that resizes itself";
+    EXPECT_NEAR (dialog->getBounds().getCentreX(), 400, 1);
+    EXPECT_NEAR (dialog->getBounds().getCentreY(), 300, 1);
+    delete dialog.getComponent();
+}
 } // namespace
