@@ -1,5 +1,7 @@
 #pragma once
 
+#include "brelix-ui/CachedPathShadow.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 namespace brelix
@@ -36,7 +38,8 @@ public:
 
     private:
         juce::WeakReference<juce::Component> target;
-        juce::DropShadow shadow;
+        // Panels are dragged around: the blur is kept while only the position changes.
+        CachedPathShadow shadow;
         juce::Point<int> offset;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ShadowWindow)
