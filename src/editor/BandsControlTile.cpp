@@ -65,10 +65,11 @@ BandsControlTile::BandsControlTile (Processor& processorToUse)
     configureSoloButton (lowSoloButton, soloLowBand);
     configureSoloButton (highSoloButton, soloHighBand);
 
-    for (auto* knob : { &lowKnob, &highKnob })
+    for (auto [knob, parameter] : { std::pair { &lowKnob, &processor.getLowBandShiftParameter() },
+                                    std::pair { &highKnob, &processor.getHighBandShiftParameter() } })
     {
         knob->addMouseListener (this, true);
-        TileKnobs::setUpText (*knob, shiftToText);
+        TileKnobs::setUpText (*knob, *parameter, shiftToText);
         addAndMakeVisible (*knob);
     }
 

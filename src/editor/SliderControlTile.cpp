@@ -17,7 +17,7 @@ SliderControlTile::SliderControlTile (juce::RangedAudioParameter& parameter, int
     : ControlTileBase (cornerStyle), knob (TileKnobs::makeOptions (std::nullopt)),
       attachment (parameter, knob, nullptr)
 {
-    TileKnobs::setUpText (knob, std::move (valueToText));
+    TileKnobs::setUpText (knob, parameter, std::move (valueToText));
     knob.setTooltip (tooltip);
     addAndMakeVisible (knob);
 

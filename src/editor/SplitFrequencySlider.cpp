@@ -4,6 +4,7 @@
 #include "brelix-ui/MouseOver.h"
 #include "editor/Editor.h"
 #include "editor/Palette.h"
+#include "editor/ValueText.h"
 
 #include <cmath>
 
@@ -226,12 +227,13 @@ void SpectralView::SplitFrequencySlider::modifierKeysChanged (const juce::Modifi
 
 void SpectralView::SplitFrequencySlider::commitValueEditor()
 {
-    auto hz = valueEditor.getText().getDoubleValue();
+    // Text that is no number closes the box like Escape: no gesture, no change.
+    if (const auto hz = ValueText::read (valueEditor.getText(), { splitFrequency.getLabel(), true }))
+    {
+        const auto& range = splitFrequency.range;
+        attachment.setValueAsCompleteGesture (
+            static_cast<float> (juce::jlimit<double> (range.start, range.end, *hz)));
+    }
 
-    // JUCE reads "nan" as NaN, which the parameter's range would let through to the host.
-    if (std::isnan (hz))
-        hz = 0.0;
-
-    attachment.setValueAsCompleteGesture (static_cast<float> (hz));
     valueEditor.setVisible (false);
 }

@@ -1,8 +1,7 @@
 #include "editor/TileKnobs.h"
 
 #include "editor/TextStyles.h"
-
-#include <cmath>
+#include "editor/ValueText.h"
 
 namespace TileKnobs
 {
@@ -16,25 +15,23 @@ brelix::RotarySliderVeskarV1::Options makeOptions (std::optional<double> arcOrig
     return options;
 }
 
-void setUpText (juce::Slider& knob, std::function<juce::String (double)> valueToText)
+void setUpText (juce::Slider& knob, const juce::RangedAudioParameter& parameter,
+                std::function<juce::String (double)> valueToText)
 {
     if (auto* rotary = dynamic_cast<brelix::RotarySliderVeskarV1*> (&knob))
         rotary->setValueFont (TextStyles::get()[3]);
 
     knob.textFromValueFunction = std::move (valueToText);
 
-    auto parse = knob.valueFromTextFunction;
-    knob.valueFromTextFunction = [parse] (const juce::String& text)
+    const ValueText::Suffix suffix { parameter.getLabel() };
+    knob.valueFromTextFunction = [&knob, suffix] (const juce::String& text)
     {
-        const auto read = [&parse] (const juce::String& t) { return parse ? parse (t) : t.getDoubleValue(); };
+        // The slider sets whatever comes back, and only when it differs from its value: giving its
+        // own value back leaves the parameter alone (no gesture, no change) and shows that value again.
+        if (const auto value = ValueText::read (text, suffix))
+            return juce::jlimit (knob.getMinimum(), knob.getMaximum(), *value);
 
-        // Text that JUCE reads as NaN counts as no number at all: 0, which the range then limits. The
-        // parameter's own reading would give its default instead, and a NaN must never pass.
-        if (std::isnan (text.getDoubleValue()))
-            return read ("0");
-
-        const auto value = read (text);
-        return std::isnan (value) ? read ("0") : value;
+        return knob.getValue();
     };
     knob.updateText();
 }

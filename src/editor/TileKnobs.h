@@ -2,6 +2,8 @@
 
 #include "brelix-ui/RotarySliderVeskarV1.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
+
 #include <functional>
 #include <optional>
 
@@ -12,8 +14,10 @@ namespace TileKnobs
     arcOrigin, or at the parameter's minimum when none is given. */
 brelix::RotarySliderVeskarV1::Options makeOptions (std::optional<double> arcOrigin);
 
-/** Gives a knob that is attached to a parameter its value font, and its own value-to-text function
-    in place of the attachment's. Typed text that reads as NaN (JUCE parses "nan") is taken like any
-    other text that is not a number, so NaN never reaches the parameter. Call after attaching. */
-void setUpText (juce::Slider& knob, std::function<juce::String (double)> valueToText);
+/** Gives a knob that is attached to the parameter its value font, its own value-to-text function
+    and its reading of typed text, both in place of the attachment's. Typed numbers may carry the
+    parameter's unit and are limited to the knob's range; text that is no number (ValueText::read)
+    leaves the value as it is, as Escape does. Call after attaching. */
+void setUpText (juce::Slider& knob, const juce::RangedAudioParameter& parameter,
+                std::function<juce::String (double)> valueToText);
 } // namespace TileKnobs

@@ -6,9 +6,11 @@
 #include "support/MessageLoop.h"
 #include "support/MouseEvents.h"
 #include "support/ScopedMouseOver.h"
+#include "support/Typing.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 using spectral_test::setParameter;
@@ -178,19 +180,30 @@ TEST_F (SplitFrequencySliderTest, TypedValues)
         const char* text;
         float expected;
     };
-    // Text that is no number reads as 0, which the range lifts to 20 Hz.
-    const Case cases[] = {
-        { "1234", 1234.0f }, { "abc", 20.0f }, { "nan", 20.0f }, { "-5", 20.0f }, { "1e9", 20000.0f }
-    };
+    // The forms the handle shows read back; numbers beyond the range stop at its ends.
+    const Case cases[] = { { "1234", 1234.0f },  { "2k", 2000.0f },     { "1.5k", 1500.0f },
+                           { "2 kHz", 2000.0f }, { "1.2kHz", 1200.0f }, { "640 Hz", 640.0f },
+                           { "-5", 20.0f },      { "1e9", 20000.0f } };
 
     for (const auto& c : cases)
     {
-        setSplit (640.0f);
+        setSplit (3000.0f);
         openValueEditor();
-        valueEditor().setText (c.text);
-        press (juce::KeyPress::returnKey);
+        test_support::typeAndPressReturn (valueEditor(), c.text);
         EXPECT_NEAR (split(), c.expected, 0.01f) << c.text;
         EXPECT_FALSE (valueEditor().isVisible()) << c.text;
+    }
+
+    // Text that is no number closes the box as Escape does: no gesture, no change.
+    for (const auto* text : { "abc", "", "nan", "inf", "0x1F4", "12abc", "2 st" })
+    {
+        setSplit (3000.0f);
+        openValueEditor();
+        GestureRecorder recorder (processor.getSplitFrequencyParameter());
+        test_support::typeAndPressReturn (valueEditor(), text);
+        EXPECT_NEAR (split(), 3000.0f, 0.01f) << text;
+        EXPECT_TRUE (recorder.gestures.empty()) << text;
+        EXPECT_FALSE (valueEditor().isVisible()) << text;
     }
 
     for (const auto escape : { true, false })
@@ -209,6 +222,30 @@ TEST_F (SplitFrequencySliderTest, TypedValues)
         }
         EXPECT_NEAR (split(), 640.0f, 0.01f) << (escape ? "escape" : "focus lost");
         EXPECT_FALSE (valueEditor().isVisible()) << (escape ? "escape" : "focus lost");
+    }
+}
+
+TEST_F (SplitFrequencySliderTest, TheTextsTheHandleShowsReadBackToTheirValue)
+{
+    constexpr int steps = 61;
+
+    for (int i = 0; i <= steps; ++i)
+    {
+        const auto hz = 20.0f * std::pow (1000.0f, static_cast<float> (i) / steps);
+
+        // The hover box shows whole hertz below 1 kHz and tenths of kilohertz above; the editor opens
+        // with whole hertz.
+        setSplit (hz);
+        const auto shown = slider.getFrequencyText();
+        openValueEditor();
+        test_support::typeAndPressReturn (valueEditor(), shown);
+        EXPECT_NEAR (split(), hz, hz < 999.5f ? 0.5f : 50.0f) << shown;
+
+        setSplit (hz);
+        openValueEditor();
+        const auto opened = valueEditor().getText();
+        test_support::typeAndPressReturn (valueEditor(), opened);
+        EXPECT_NEAR (split(), hz, 0.5f) << opened;
     }
 }
 

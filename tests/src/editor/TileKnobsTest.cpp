@@ -1,6 +1,7 @@
 #include "editor/TileKnobs.h"
 
 #include "TileTesting.h"
+#include "support/Typing.h"
 
 #include <cmath>
 
@@ -10,48 +11,123 @@ using namespace tile_testing;
 
 class TileKnobsTest : public EditorFixture
 {
-};
-
-TEST_F (TileKnobsTest, TypedTextReachesTheParameterOnlyAsFiniteValuesInRange)
-{
-    auto& e = openEditor();
-
+protected:
     struct Knob
     {
-        juce::Slider& knob;
+        brelix::RotarySliderVeskarV1& knob;
         juce::String id;
+        double start;       // away from every value the tests type
+        double displayStep; // of the value text
     };
 
-    const Knob knobs[] = { { e.getBandsControlTile().getLowKnob(), "lowBandShift" },
-                           { e.getBandsControlTile().getHighKnob(), "highBandShift" },
-                           { e.getResolutionControlTile().getKnob(), "resolution" },
-                           { e.getMixControlTile().getKnob(), "dryWet" } };
+    std::vector<Knob> openKnobs()
+    {
+        auto& e = openEditor();
+        return { { e.getBandsControlTile().getLowKnob(), "lowBandShift", 7.5, 0.1 },
+                 { e.getBandsControlTile().getHighKnob(), "highBandShift", -3.0, 0.1 },
+                 { e.getResolutionControlTile().getKnob(), "resolution", 42.0, 1.0 },
+                 { e.getMixControlTile().getKnob(), "dryWet", 55.0, 1.0 } };
+    }
+
+    /** Every knob at its start value after a preset was loaded, the shifts linked at their distance
+        and the preset not yet marked modified. */
+    void startFrom (const std::vector<Knob>& knobs)
+    {
+        processor.loadFactoryPreset (0);
+        linkEnabled = false;
+        for (const auto& k : knobs)
+            set (k.id, static_cast<float> (k.start));
+        linkEnabled = true;
+        test_support::dispatchPendingMessages();
+        presetModified = false;
+        test_support::dispatchPendingMessages();
+    }
+
+    /** Opens the knob's value box as a double-click does, types the text and presses Return. */
+    static void type (brelix::RotarySliderVeskarV1& knob, const juce::String& text)
+    {
+        auto* box = knob.getTextBox();
+        ASSERT_NE (box, nullptr);
+        box->showEditor();
+        auto* editor = box->getCurrentTextEditor();
+        ASSERT_NE (editor, nullptr);
+        test_support::typeAndPressReturn (*editor, text);
+        EXPECT_FALSE (box->isBeingEdited());
+    }
+
+    juce::Value linkEnabled = processor.getBandLinkEnabledValue();
+    juce::Value presetModified = processor.getPresetModifiedValue();
+};
+
+TEST_F (TileKnobsTest, TextThatIsNoNumberLeavesEveryParameterAsItWas)
+{
+    const auto knobs = openKnobs();
 
     for (const auto& k : knobs)
-    {
-        const auto& range = parameter (processor, k.id).getNormalisableRange();
-        // Text that is no number reads as 0, which the range then limits.
-        const auto notANumber = range.snapToLegalValue (0.0f);
-
-        for (const auto& [text, expected] :
-             { std::pair<juce::String, float> { "12.5", range.snapToLegalValue (12.5f) },
-               { "abc", notANumber },
-               { "nan", notANumber },
-               { "inf", range.end },
-               { "-inf", range.start } })
+        for (const auto* text : { "abc", "", "nan", "inf", "-inf", "0x1F4", "12abc", "2k" })
         {
-            // Start away from the expected value, so that the text has to move the parameter.
-            set (k.id, expected == range.end ? range.start : range.end);
-            test_support::dispatchPendingMessages();
+            startFrom (knobs);
+            ParameterRecorder recorder (processor);
 
-            auto* box = dynamic_cast<brelix::RotarySliderVeskarV1&> (k.knob).getTextBox();
-            ASSERT_NE (box, nullptr);
-            box->setText (text, juce::sendNotificationSync);
-            test_support::dispatchPendingMessages();
+            type (k.knob, text);
 
-            const auto value = get (k.id);
-            EXPECT_TRUE (std::isfinite (value)) << k.id << " " << text;
-            EXPECT_NEAR (value, expected, 1.0e-3f) << k.id << " " << text;
+            // No gesture and no change on any parameter: the linked shift stays, the preset unmarked.
+            EXPECT_TRUE (recorder.events.empty()) << k.id << " " << text;
+            EXPECT_FLOAT_EQ (get (k.id), static_cast<float> (k.start)) << k.id << " " << text;
+            EXPECT_FALSE (static_cast<bool> (presetModified.getValue())) << k.id << " " << text;
+            EXPECT_EQ (k.knob.getTextBox()->getText(), k.knob.getTextFromValue (k.start))
+                << k.id << " " << text;
+        }
+}
+
+TEST_F (TileKnobsTest, NumbersWithOrWithoutTheUnitAreSetWithinTheRange)
+{
+    const auto knobs = openKnobs();
+
+    struct Case
+    {
+        int knob;
+        const char* text;
+        float expected;
+    };
+    const Case cases[] = {
+        { 0, "12.5", 12.5f },  { 0, "-7 st", -7.0f },    { 0, "+3.5st", 3.5f }, { 0, "1e9", 36.0f },
+        { 1, "-1e9", -36.0f }, { 1, " 20.25 ", 20.25f }, { 2, "50", 50.0f },    { 2, "30 Hz", 30.0f },
+        { 2, "1e9", 100.0f },  { 2, "-5", 1.0f },        { 3, "25%", 25.0f },   { 3, "50 %", 50.0f },
+        { 3, "-1e9", 0.0f },   { 3, "1e9", 100.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto& k = knobs[static_cast<std::size_t> (c.knob)];
+        startFrom (knobs);
+
+        type (k.knob, c.text);
+
+        EXPECT_NEAR (get (k.id), c.expected, 1.0e-4f) << k.id << " " << c.text;
+        EXPECT_TRUE (static_cast<bool> (presetModified.getValue())) << k.id << " " << c.text;
+    }
+
+    // The link is live: a typed low shift inside the range takes the high one along.
+    startFrom (knobs);
+    type (knobs[0].knob, "12.5");
+    EXPECT_NEAR (get ("highBandShift"), 12.5f + (-3.0f - 7.5f), 1.0e-4f);
+}
+
+TEST_F (TileKnobsTest, EveryValueTextReadsBackToItsValue)
+{
+    constexpr int steps = 997; // prime: the values do not fall on the display's round steps only
+
+    for (const auto& k : openKnobs())
+    {
+        const auto min = k.knob.getMinimum(), max = k.knob.getMaximum();
+
+        for (int i = 0; i <= steps; ++i)
+        {
+            const auto value = min + (max - min) * i / steps;
+            const auto text = k.knob.getTextFromValue (value);
+            EXPECT_NEAR (k.knob.getValueFromText (text), value, k.displayStep / 2.0 + 1.0e-9)
+                << k.id << " " << text;
         }
     }
 }
