@@ -70,7 +70,9 @@ std::optional<juce::String> takeNumber (CharPointer& p)
         if (exponent.length() > longestExponent)
             exponent = juce::String::repeatedString ("9", longestExponent);
 
-        number << "e" << (negative ? "-" : "") << (exponent.isEmpty() ? "0" : exponent);
+        // JUCE's reader turns zero with a large exponent into infinity; zero stays zero without it.
+        if (number.containsAnyOf ("123456789"))
+            number << "e" << (negative ? "-" : "") << (exponent.isEmpty() ? "0" : exponent);
     }
 
     return number;

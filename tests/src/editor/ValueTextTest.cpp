@@ -46,6 +46,7 @@ TEST (ValueTextTest, ReadsDecimalNumbersWithTheirSuffix)
         { "1e-999", percent, 0.0 },
         { "1e0000000000000000000000000000000002", percent, 100.0 },
         { "1e99999999999999999999", percent, infinity },
+        { "-0.0e99999", percent, 0.0 },
     };
 
     for (const auto& c : cases)
