@@ -108,4 +108,6 @@ endif()
 
 if (EXISTS ${CMAKE_SOURCE_DIR}/tools/CMakeLists.txt)
     add_subdirectory(tools)
+    # Its pictures come from the snapshot tool.
+    include(${CMAKE_SOURCE_DIR}/cmake/UserGuide.cmake)
 endif()

@@ -3,7 +3,9 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkgconf juce-modules-source libgtest-dev libgmock-dev libbenchmark-dev
-          libfftw3-dev ccache xvfb xauth)
+          libfftw3-dev ccache xvfb xauth
+          # The user guide: Markdown to PDF, its code font, and the tools its test reads it with.
+          pandoc weasyprint fonts-dejavu-core poppler-utils)
 packages+=("$@")
 
 missing=()

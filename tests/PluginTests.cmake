@@ -42,6 +42,10 @@ veskar_add_plugin_test(veskar_plugin_tests)
 # The panel test compares the footer with the year the panel's source was built with.
 set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/src/editor/PanelBaseTest.cpp
     APPEND PROPERTY COMPILE_DEFINITIONS VESKAR_BUILD_YEAR=${VESKAR_BUILD_YEAR})
+# The About panel's test opens the guide the bundle ships.
+add_dependencies(veskar_plugin_tests veskar_user_guide)
+set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/src/editor/AboutPanelTest.cpp
+    APPEND PROPERTY COMPILE_DEFINITIONS "VESKAR_BUNDLE_GUIDE=\"${VESKAR_BUNDLE_GUIDE}\"")
 gtest_discover_tests(veskar_plugin_tests DISCOVERY_TIMEOUT 120)
 
 file(GLOB_RECURSE UI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/brelix-ui/*.cpp)

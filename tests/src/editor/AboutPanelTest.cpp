@@ -65,13 +65,22 @@ TEST_F (AboutPanelTest, ButtonsHandTheManualAndTheWebPageToTheLaunchers)
     test_support::dispatchPendingMessages();
     EXPECT_FALSE (launchers.document.has_value());
 
-    ASSERT_TRUE (manual.create());
+    // The guide the bundle ships, put where the panel looks while this program stands in for the
+    // plug-in binary: the bundle names it as the panel expects.
+    const juce::File shipped (VESKAR_BUNDLE_GUIDE);
+    ASSERT_TRUE (shipped.existsAsFile()) << shipped.getFullPathName();
+    EXPECT_EQ (shipped.getFileName(), manual.getFileName());
+    EXPECT_EQ (shipped.getParentDirectory().getFileName(), manual.getParentDirectory().getFileName());
+    ASSERT_TRUE (manual.getParentDirectory().createDirectory());
+    ASSERT_TRUE (shipped.createSymbolicLink (manual, false));
     guide.triggerClick();
     test_support::dispatchPendingMessages();
+    const auto opened = launchers.document.value_or (juce::File()).getLinkedTarget();
     manual.deleteFile();
     manual.getParentDirectory().deleteFile();
     ASSERT_TRUE (launchers.document.has_value());
     EXPECT_EQ (*launchers.document, manual);
+    EXPECT_EQ (opened, shipped);
 }
 
 TEST_F (AboutPanelTest, ManualLivesInTheBundleResourcesNextToTheBinaryFolder)
