@@ -32,7 +32,7 @@ add_custom_command(OUTPUT ${VESKAR_GUIDE_PDF}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/docs/UserGuide.css ${VESKAR_GUIDE_DIR}/
     COMMAND ${VESKAR_PANDOC} --from=markdown --to=html5 --standalone --css=UserGuide.css
         --output=${VESKAR_GUIDE_DIR}/UserGuide.html ${CMAKE_SOURCE_DIR}/docs/UserGuide.md
-    COMMAND ${VESKAR_WEASYPRINT} --quiet ${VESKAR_GUIDE_DIR}/UserGuide.html ${VESKAR_GUIDE_PDF}
+    COMMAND ${VESKAR_WEASYPRINT} ${VESKAR_GUIDE_DIR}/UserGuide.html ${VESKAR_GUIDE_PDF}
     DEPENDS ${VESKAR_GUIDE_SOURCES} ${VESKAR_GUIDE_FONTS} veskar_snapshot
     WORKING_DIRECTORY ${VESKAR_GUIDE_DIR}
     COMMENT "Writing the user guide"
