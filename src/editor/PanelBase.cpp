@@ -7,6 +7,8 @@
 
 #include <BinaryData.h>
 
+#include <cmath>
+
 namespace
 {
 // Frame geometry, in the editor's design units.
@@ -155,6 +157,11 @@ void PanelBase::resized()
     frame.performLayout (getLocalBounds());
 
     layoutContent (content.items.getLast().currentBounds.toNearestInt());
+}
+
+int PanelBase::PanelButton::getWidthToFitText (const juce::String& text, int height)
+{
+    return (int)std::ceil (TextStyles::get()[buttonTextStyle].getStringWidthFloat (text)) + height;
 }
 
 void PanelBase::PanelButton::paint (juce::Graphics& g)

@@ -22,6 +22,10 @@ public:
     public:
         using juce::TextButton::TextButton;
 
+        /** The width that fits the text in the button's font at the given button height, with the
+            padding JUCE's look gives text buttons: half the height at each side. */
+        static int getWidthToFitText (const juce::String& text, int height);
+
         void paint (juce::Graphics& g) override;
 
     private:

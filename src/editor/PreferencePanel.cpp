@@ -1,6 +1,7 @@
 #include "editor/PreferencePanel.h"
 
 #include "Processor.h"
+#include "brelix-ui/LabelFunctions.h"
 #include "editor/Editor.h"
 #include "editor/Palette.h"
 #include "editor/Styling.h"
@@ -8,13 +9,13 @@
 
 namespace
 {
+// The rows' pitch and the gaps between groups; a row whose text needs more grows to fit it.
 constexpr float rowHeight = 30.0f;
 constexpr float labelWidth = 400.0f;
 constexpr float labelToControlGap = 15.0f;
 // The toggles' side relative to the label's font height.
 constexpr float toggleSizeFactor = 0.68f;
-constexpr float sizeButtonWidth = 60.0f;
-constexpr float sizeButtonHeight = 22.0f;
+constexpr int sizeButtonHeight = 22;
 // The amber outline of a size button that clears the saved default.
 const juce::Colour clearOutline { 0xffffb000 };
 
@@ -28,9 +29,31 @@ juce::FlexBox makeRow()
     return row;
 }
 
-juce::FlexItem rowItem (juce::FlexBox& row)
+/** The height the label's text needs in its font, a line per line break, with its border. */
+float getTextHeight (const juce::Label& label)
 {
-    return juce::FlexItem (row).withHeight (rowHeight);
+    const auto lines = juce::StringArray::fromLines (label.getText()).size();
+    return label.getFont().getHeight() * (float)lines + (float)label.getBorderSize().getTopAndBottom();
+}
+
+float getRowHeight (const juce::Label& label)
+{
+    return juce::jmax (rowHeight, getTextHeight (label));
+}
+
+/** A label that gives up width before the items after it, but never below its text's width. */
+juce::FlexItem labelItem (juce::Label& label)
+{
+    return juce::FlexItem (label)
+        .withWidth (labelWidth)
+        .withMinWidth ((float)brelix::getLabelTextWidth (label))
+        .withHeight (getRowHeight (label));
+}
+
+juce::FlexItem fixedWidthItem (juce::FlexItem item)
+{
+    item.flexShrink = 0.0f;
+    return item;
 }
 } // namespace
 
@@ -39,10 +62,10 @@ juce::FlexBox makePreferenceRow (juce::Label& label, juce::Component& control)
     const auto side = toggleSizeFactor * label.getFont().getHeight();
 
     auto row = makeRow();
-    row.items.add (juce::FlexItem (label).withWidth (labelWidth));
-    row.items.add (juce::FlexItem().withWidth (labelToControlGap));
-    row.items.add (juce::FlexItem (control).withWidth (side).withHeight (side).withAlignSelf (
-        juce::FlexItem::AlignSelf::center));
+    row.items.add (labelItem (label));
+    row.items.add (fixedWidthItem (juce::FlexItem().withWidth (labelToControlGap)));
+    row.items.add (fixedWidthItem (juce::FlexItem (control).withWidth (side).withHeight (side).withAlignSelf (
+        juce::FlexItem::AlignSelf::center)));
     return row;
 }
 
@@ -110,21 +133,26 @@ void PreferencePanel::layoutContent (juce::Rectangle<int> contentArea)
     auto gateRow = makePreferenceRow (gateLabel, gateToggle);
     auto tooltipRow = makePreferenceRow (tooltipLabel, tooltipToggle);
 
+    // Wide enough for either of its texts, so that it keeps its size when it changes.
+    const auto sizeButtonWidth = juce::jmax (PanelButton::getWidthToFitText ("Save", sizeButtonHeight),
+                                             PanelButton::getWidthToFitText ("Clear", sizeButtonHeight));
+
     auto sizeRow = makeRow();
-    sizeRow.items.add (juce::FlexItem (sizeLabel).withWidth (labelWidth));
-    sizeRow.items.add (juce::FlexItem().withWidth (labelToControlGap));
-    sizeRow.items.add (juce::FlexItem (sizeButton)
-                           .withWidth (sizeButtonWidth)
-                           .withHeight (sizeButtonHeight)
-                           .withAlignSelf (juce::FlexItem::AlignSelf::center));
+    sizeRow.items.add (labelItem (sizeLabel));
+    sizeRow.items.add (fixedWidthItem (juce::FlexItem().withWidth (labelToControlGap)));
+    sizeRow.items.add (fixedWidthItem (juce::FlexItem (sizeButton)
+                                           .withWidth ((float)sizeButtonWidth)
+                                           .withHeight ((float)sizeButtonHeight)
+                                           .withAlignSelf (juce::FlexItem::AlignSelf::center)));
 
     juce::FlexBox column;
     column.flexDirection = juce::FlexBox::Direction::column;
-    column.items.add (rowItem (gateRow));
-    column.items.add (juce::FlexItem (gateDescription).withHeight (rowHeight));
+    column.items.add (juce::FlexItem (gateRow).withHeight (getRowHeight (gateLabel)));
+    column.items.add (juce::FlexItem (gateDescription).withHeight (getRowHeight (gateDescription)));
     column.items.add (juce::FlexItem().withHeight (rowHeight));
-    column.items.add (rowItem (tooltipRow));
+    column.items.add (juce::FlexItem (tooltipRow).withHeight (getRowHeight (tooltipLabel)));
     column.items.add (juce::FlexItem().withHeight (rowHeight));
-    column.items.add (rowItem (sizeRow));
+    column.items.add (
+        juce::FlexItem (sizeRow).withHeight (juce::jmax (getRowHeight (sizeLabel), (float)sizeButtonHeight)));
     column.performLayout (contentArea);
 }

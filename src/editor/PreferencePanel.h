@@ -30,6 +30,7 @@ private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PreferencePanel)
 };
 
-/** A row of the label (400 wide), a gap of 15 and the control as a centred square whose side is
-    0.68 times the height of the label's font. */
+/** A row of the label (400 wide, narrower if the row needs it but never narrower than its text), a
+    gap of 15 and the control as a centred square whose side is 0.68 times the height of the label's
+    font. */
 juce::FlexBox makePreferenceRow (juce::Label& label, juce::Component& control);
