@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -89,22 +91,27 @@ std::optional<juce::File> followLinks (const juce::File& link)
     return std::nullopt;
 }
 
-/** Points the options at target, which they name as folder, application name and suffix joined by
-    a dot; false when target's name cannot be put that way. */
-bool pointOptionsAt (juce::PropertiesFile::Options& options, const juce::File& target)
+/** The options pointed at target, which they name as folder, application name and suffix joined
+    by a dot; nothing when target's name cannot be put that way (no dot, nothing before its last
+    dot, characters JUCE strips from names, or longer than JUCE's names). */
+std::optional<juce::PropertiesFile::Options> pointOptionsAt (juce::PropertiesFile::Options options,
+                                                             const juce::File& target)
 {
     const auto name = target.getFileName();
     const auto dot = name.lastIndexOfChar ('.');
 
-    if (dot < 0)
-        return false;
+    if (dot <= 0)
+        return std::nullopt;
 
     options.folderName = target.getParentDirectory().getFullPathName();
     options.applicationName = name.substring (0, dot);
     options.filenameSuffix = name.substring (dot + 1);
 
-    return options.applicationName == juce::File::createLegalFileName (options.applicationName) &&
-           options.getDefaultFile() == target;
+    if (options.applicationName != juce::File::createLegalFileName (options.applicationName) ||
+        options.getDefaultFile() != target)
+        return std::nullopt;
+
+    return options;
 }
 
 /** The whole zlib stream, checksum included and nothing after it, unpacked; nothing when it is
@@ -205,26 +212,81 @@ bool isSafeToRead (const juce::File& file)
     return true;
 }
 
+/** Changes made while the module is loaded to files that are read but never written, by file and
+    key (no value: removed), so that instances made later start from them. Instances may be made on
+    any thread. */
+struct SessionChanges
+{
+    std::mutex lock;
+    std::map<juce::String, std::map<juce::String, std::optional<juce::String>>> byFile;
+};
+
+SessionChanges& getSessionChanges()
+{
+    static SessionChanges changes;
+    return changes;
+}
+
+void rememberChange (const juce::File& file, const juce::String& key,
+                     const std::optional<juce::String>& value)
+{
+    auto& changes = getSessionChanges();
+    const std::scoped_lock lock (changes.lock);
+    changes.byFile[file.getFullPathName()][key] = value;
+}
+
+void applySessionChanges (const juce::File& file, juce::PropertySet& properties)
+{
+    auto& changes = getSessionChanges();
+    const std::scoped_lock lock (changes.lock);
+    const auto found = changes.byFile.find (file.getFullPathName());
+
+    if (found == changes.byFile.end())
+        return;
+
+    for (const auto& [key, value] : found->second)
+    {
+        if (value.has_value())
+            properties.setValue (key, *value);
+        else
+            properties.removeValue (key);
+    }
+}
+
 /** Points the options at the file behind a symlinked settings path, so that saving replaces that
-    file and not the link; false when the settings must be neither read nor written. */
-bool prepareStorage (juce::PropertiesFile::Options& options)
+    file and not the link; a target JUCE cannot name is read through the link, and the options are
+    told never to save. Returns the file the settings are read from (links followed), or nothing
+    when they must be neither read nor written. */
+std::optional<juce::File> prepareStorage (juce::PropertiesFile::Options& options)
 {
     const auto path = options.getDefaultFile();
     std::error_code error;
     const auto status = fs::symlink_status (toPath (path), error);
 
     if (status.type() == fs::file_type::none)
-        return false;
+        return std::nullopt;
+
+    auto file = path;
 
     if (fs::is_symlink (status))
     {
         const auto target = followLinks (path);
 
-        if (! target.has_value() || ! pointOptionsAt (options, *target))
-            return false;
+        if (! target.has_value())
+            return std::nullopt;
+
+        file = *target;
+
+        if (const auto pointed = pointOptionsAt (options, file))
+            options = *pointed;
+        else
+            options.doNotSave = true;
     }
 
-    return isSafeToRead (options.getDefaultFile());
+    if (! isSafeToRead (options.getDefaultFile()))
+        return std::nullopt;
+
+    return file;
 }
 } // namespace
 
@@ -251,12 +313,16 @@ Settings::Settings()
 {
     // Rewriting a file we could not read would destroy whatever the user had in it.
     auto options = getStorageOptions();
+    const auto source = prepareStorage (options);
 
-    if (! prepareStorage (options))
+    if (! source.has_value())
     {
         enabled = false;
         return;
     }
+
+    if (options.doNotSave)
+        readOnlyFile = *source;
 
     setStorageParameters (options);
     auto* file = getUserSettings();
@@ -279,6 +345,14 @@ Settings::Settings()
     if (! enabled)
         return;
 
+    if (readOnlyFile != juce::File())
+    {
+        // JUCE falls back to the common settings, here the same file read again: a key removed from
+        // the copy in memory would still be found there.
+        file->setFallbackPropertySet (nullptr);
+        applySessionChanges (readOnlyFile, *file);
+    }
+
     showTooltips = file->getBoolValue (showTooltipsKey, false);
 
     if (const auto height = file->getIntValue (defaultHeightKey, 0); height > 0)
@@ -290,7 +364,7 @@ Settings::~Settings() = default;
 void Settings::writeShowTooltips (bool show)
 {
     if (enabled)
-        getUserSettings()->setValue (showTooltipsKey, show);
+        write (showTooltipsKey, juce::var (show).toString());
 }
 
 void Settings::writeDefaultHeight (const juce::Value& height)
@@ -301,7 +375,23 @@ void Settings::writeDefaultHeight (const juce::Value& height)
     const auto value = height.getValue();
 
     if (value.isInt() || value.isInt64())
-        getUserSettings()->setValue (defaultHeightKey, value);
+        write (defaultHeightKey, value.toString());
     else
-        getUserSettings()->removeValue (defaultHeightKey);
+        write (defaultHeightKey, std::nullopt);
+}
+
+void Settings::write (const juce::String& key, const std::optional<juce::String>& value)
+{
+    auto* file = getUserSettings();
+    const auto before = file->containsKey (key) ? std::optional (file->getValue (key)) : std::nullopt;
+
+    if (value.has_value())
+        file->setValue (key, *value);
+    else
+        file->removeValue (key);
+
+    // A file that is never written keeps its changes for the session; an unchanged value (each
+    // value is written back once after loading) is no change.
+    if (readOnlyFile != juce::File() && before != value)
+        rememberChange (readOnlyFile, key, value);
 }

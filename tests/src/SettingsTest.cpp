@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <iterator>
 #include <memory>
 #include <string_view>
 #include <sys/stat.h>
@@ -58,10 +59,10 @@ protected:
         return made.get();
     }
 
-    /** What a look at the settings path finds, without reading through anything but a regular file. */
-    std::string describeSettingsPath() const
+    /** What a look at the path finds, without reading through anything but a regular file. */
+    static std::string describe (const juce::File& file)
     {
-        const std::filesystem::path path (settingsFile().getFullPathName().toStdString());
+        const std::filesystem::path path (file.getFullPathName().toStdString());
         const auto status = std::filesystem::symlink_status (path);
 
         if (std::filesystem::is_symlink (status))
@@ -71,11 +72,13 @@ protected:
             return "type " + std::to_string (static_cast<int> (status.type()));
 
         juce::MemoryBlock bytes;
-        settingsFile().loadFileAsData (bytes);
+        file.loadFileAsData (bytes);
         const std::string_view content (static_cast<const char*> (bytes.getData()), bytes.getSize());
         return std::to_string (bytes.getSize()) + " bytes, hash " +
                std::to_string (std::hash<std::string_view>() (content));
     }
+
+    std::string describeSettingsPath() const { return describe (settingsFile()); }
 
     test_support::TemporaryHome home;
 };
@@ -209,6 +212,14 @@ TEST_F (SettingsTest, FilesItCannotOwnAreNeverWritten)
     const auto writeBytes = [this] (const juce::MemoryBlock& bytes)
     { settingsFile().replaceWithData (bytes.getData(), bytes.getSize()); };
     const auto good = propertiesFile (propertiesPayload (2, 2), true);
+    const auto tooltipsOnCountTooHigh = []
+    {
+        juce::MemoryOutputStream payload;
+        payload.writeInt (3);
+        for (const auto* text : { "VESKAR-settings-version", "1", "showTooltips", "1" })
+            payload.writeString (text);
+        return propertiesFile (payload.getMemoryBlock(), false);
+    }();
 
     const Case cases[] = {
         { "newer version", [&] { writeFile (newerVersion); } },
@@ -259,6 +270,22 @@ TEST_F (SettingsTest, FilesItCannotOwnAreNeverWritten)
         { "bytes after the last key",
           [&] { writeBytes (propertiesFile (propertiesPayload (1, 2), false)); } },
         { "negative count", [&] { writeBytes (propertiesFile (propertiesPayload (-1, 0), false)); } },
+        // Links to files JUCE cannot name are only read, but they are checked as any other.
+        { "link to a FIFO named veskarrc",
+          [&]
+          {
+              const auto fifo = settingsFile().getSiblingFile ("veskarrc").getFullPathName();
+              ASSERT_EQ (::mkfifo (fifo.toRawUTF8(), 0600), 0);
+              std::filesystem::create_symlink ("veskarrc", path());
+          } },
+        { "link to a .veskarrc that turns tooltips on but has fewer keys than its count",
+          [&]
+          {
+              settingsFile()
+                  .getSiblingFile (".veskarrc")
+                  .replaceWithData (tooltipsOnCountTooHigh.getData(), tooltipsOnCountTooHigh.getSize());
+              std::filesystem::create_symlink (".veskarrc", path());
+          } },
     };
 
     for (const auto& c : cases)
@@ -340,5 +367,71 @@ TEST_F (SettingsTest, ASymlinkedFileIsReadAndWrittenThroughToItsTarget)
         const juce::PropertiesFile written (target, options);
         EXPECT_EQ (written.getIntValue ("defaultHeight"), 720) << "the target holds the change";
         EXPECT_EQ (written.getBoolValue ("showTooltips", true), c.targetExists);
+    }
+}
+
+TEST_F (SettingsTest, ALinkToAFileJuceCannotNameIsReadButNeverWritten)
+{
+    // JUCE names a settings file as folder, name and suffix; these targets cannot be put that way.
+    struct Case
+    {
+        juce::String name;
+        bool targetExists;
+    };
+    const Case cases[] = {
+        { "veskarrc", true },
+        { ".veskarrc", true },
+        { "veskar@laptop.settings", true },
+        { "veskar:studio.settings", true },
+        { juce::String::repeatedString ("v", 140) + ".settings", true },
+        { ".veskarrc", false },
+    };
+    const std::filesystem::path link (settingsFile().getFullPathName().toStdString());
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name + (c.targetExists ? "" : " (not made yet)"));
+        // Changes are kept for the file for as long as the module is loaded: every case gets its own.
+        const auto dotfiles = home.getFolder().getChildFile ("dotfiles-" + juce::Uuid().toString());
+        const auto target = dotfiles.getChildFile (c.name);
+        settingsFile().getParentDirectory().deleteRecursively();
+        ASSERT_TRUE (dotfiles.createDirectory());
+        ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory());
+
+        if (c.targetExists)
+        {
+            juce::StringPairArray keys;
+            keys.set ("VESKAR-settings-version", "1");
+            keys.set ("showTooltips", "1");
+            keys.set ("defaultHeight", "720");
+            writeFile (keys);
+            ASSERT_TRUE (settingsFile().moveFileTo (target));
+        }
+
+        std::filesystem::create_symlink (target.getFullPathName().toStdString(), link);
+        const auto linkBefore = describeSettingsPath();
+        const auto targetBefore = describe (target);
+
+        {
+            Settings settings;
+            EXPECT_EQ (static_cast<bool> (settings.getShowTooltipsValue().getValue()), c.targetExists);
+            EXPECT_EQ (settings.getDefaultHeightValue().getValue(),
+                       c.targetExists ? juce::var (720) : juce::var());
+
+            settings.getShowTooltipsValue() = ! c.targetExists;
+            settings.getDefaultHeightValue() = c.targetExists ? juce::var() : juce::var (840);
+            test_support::dispatchPendingMessages();
+        }
+
+        EXPECT_EQ (linkBefore, describeSettingsPath());
+        EXPECT_EQ (targetBefore, describe (target));
+        const std::filesystem::directory_iterator entries (dotfiles.getFullPathName().toStdString());
+        EXPECT_EQ (std::distance (begin (entries), end (entries)), c.targetExists ? 1 : 0)
+            << "nothing is written beside the file";
+
+        // An instance made later starts from the changes, not from the file.
+        Settings later;
+        EXPECT_EQ (static_cast<bool> (later.getShowTooltipsValue().getValue()), ! c.targetExists);
+        EXPECT_EQ (later.getDefaultHeightValue().getValue(), c.targetExists ? juce::var() : juce::var (840));
     }
 }
