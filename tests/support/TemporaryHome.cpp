@@ -1,6 +1,8 @@
 #include "support/TemporaryHome.h"
 
 #include <cstdlib>
+#include <stdexcept>
+#include <string>
 
 namespace test_support
 {
@@ -14,6 +16,21 @@ std::optional<juce::String> getVariable (const char* name)
     return std::nullopt;
 }
 
+// mkdtemp names and creates the folder in one step: test programs running in parallel (ctest
+// --parallel, several build trees) never share a home.
+juce::File makeFreshFolder()
+{
+    auto path = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                    .getChildFile ("veskar-test-home-XXXXXX")
+                    .getFullPathName()
+                    .toStdString();
+
+    if (::mkdtemp (path.data()) == nullptr)
+        throw std::runtime_error ("cannot create a temporary home folder");
+
+    return juce::File (path);
+}
+
 void restoreVariable (const char* name, const std::optional<juce::String>& value)
 {
     if (value.has_value())
@@ -24,11 +41,9 @@ void restoreVariable (const char* name, const std::optional<juce::String>& value
 } // namespace
 
 TemporaryHome::TemporaryHome()
-    : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                  .getNonexistentChildFile ("veskar-test-home", {}, false)),
-      previousHome (getVariable ("HOME")), previousConfigHome (getVariable ("XDG_CONFIG_HOME"))
+    : folder (makeFreshFolder()), previousHome (getVariable ("HOME")),
+      previousConfigHome (getVariable ("XDG_CONFIG_HOME"))
 {
-    folder.createDirectory();
     ::setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
     ::setenv ("XDG_CONFIG_HOME", getConfigFolder().getFullPathName().toRawUTF8(), 1);
 }
