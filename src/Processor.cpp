@@ -352,7 +352,9 @@ void Processor::changeProgramName (int, const juce::String&) {}
 
 void Processor::getStateInformation (juce::MemoryBlock& destData)
 {
-    const ScopedProcessingSuspension suspension (*this);
+    // No suspension: hosts save during playback, and a suspended block comes out silent. The save
+    // only reads what the audio thread leaves alone (the tree) or reads as atomics (parameters and
+    // property caches).
     storeProcessorState (parameterState, destData, [this] { flushPresetModification(); });
 }
 

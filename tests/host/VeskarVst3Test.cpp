@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <thread>
 #include <vector>
 
 namespace
@@ -26,6 +28,19 @@ juce::AudioBuffer<float> makeNoise (int numChannels, int numSamples, float level
             noise.setSample (c, s, level * (2.0f * random.nextFloat() - 1.0f));
 
     return noise;
+}
+
+juce::AudioBuffer<float> makeTone (int numChannels, int numSamples, double frequency, double sampleRate)
+{
+    juce::AudioBuffer<float> tone (numChannels, numSamples);
+
+    const auto step = juce::MathConstants<double>::twoPi * frequency / sampleRate;
+
+    for (int c = 0; c < numChannels; ++c)
+        for (int s = 0; s < numSamples; ++s)
+            tone.setSample (c, s, 0.5f * static_cast<float> (std::sin (step * static_cast<double> (s))));
+
+    return tone;
 }
 
 bool isFinite (const juce::AudioBuffer<float>& buffer)
@@ -414,6 +429,108 @@ TEST_F (VeskarVst3Test, StateRoundTripRestoresTheParametersInAFreshInstance)
     juce::MemoryBlock restoredState;
     restored.getInstance().getStateInformation (restoredState);
     EXPECT_EQ (restoredState, state);
+}
+
+TEST_F (VeskarVst3Test, SavingStateDuringPlaybackLeavesTheSoundAlone)
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 512;
+    constexpr int numBlocks = 600;
+    // The audio thread waits for the saves where it gets ahead of them, so that 150 saves fall
+    // inside the run however fast either thread is.
+    constexpr int blocksPerSave = 4;
+
+    host.setParameter ("highBandShift", "5");
+    const auto tone = makeTone (2, numBlocks * blockSize, 220.0, sampleRate);
+
+    struct Run
+    {
+        juce::AudioBuffer<float> output;
+        int numSaves = 0;
+        int numChangedStates = 0;
+    };
+
+    // The host's audio thread plays the tone while its message thread saves, when asked, as often
+    // as it can.
+    const auto playTone = [&] (bool saving)
+    {
+        plugin().releaseResources();
+        host.prepare (sampleRate, blockSize);
+
+        juce::MemoryBlock stateAtRest;
+        plugin().getStateInformation (stateAtRest);
+
+        Run run;
+        run.output.setSize (2, tone.getNumSamples());
+        std::atomic<int> savesDone { 0 };
+        std::atomic<bool> finished { false };
+
+        std::thread audio (
+            [&]
+            {
+                juce::AudioBuffer<float> block (plugin().getTotalNumInputChannels(), blockSize);
+                juce::MidiBuffer midi;
+
+                for (int b = 0; b < numBlocks; ++b)
+                {
+                    while (saving && savesDone.load() < b / blocksPerSave)
+                        std::this_thread::yield();
+
+                    block.clear();
+                    for (int c = 0; c < 2; ++c)
+                        block.copyFrom (c, 0, tone, c, b * blockSize, blockSize);
+
+                    plugin().processBlock (block, midi);
+
+                    for (int c = 0; c < 2; ++c)
+                        run.output.copyFrom (c, b * blockSize, block, c, 0, blockSize);
+                }
+
+                finished = true;
+            });
+
+        while (saving && ! finished)
+        {
+            juce::MemoryBlock state;
+            plugin().getStateInformation (state);
+            run.numChangedStates += state == stateAtRest ? 0 : 1;
+            run.numSaves = ++savesDone;
+        }
+
+        audio.join();
+        return run;
+    };
+
+    const auto withoutSaves = playTone (false);
+    const auto withSaves = playTone (true);
+    EXPECT_GE (withSaves.numSaves, numBlocks / blocksPerSave);
+    EXPECT_EQ (withSaves.numChangedStates, 0) << "every save gives the bytes of a save at rest";
+
+    // The plug-in mutes its first latency's worth of output; every block after that carries sound.
+    const auto firstSoundingBlock = (plugin().getLatencySamples() + blockSize - 1) / blockSize;
+    int numSilentBlocks = 0, numChangedBlocks = 0;
+
+    for (int b = firstSoundingBlock; b < numBlocks; ++b)
+    {
+        auto silent = true;
+        auto deviation = 0.0f;
+
+        for (int c = 0; c < 2; ++c)
+            for (int s = b * blockSize; s < (b + 1) * blockSize; ++s)
+            {
+                silent = silent && withSaves.output.getSample (c, s) == 0.0f;
+                deviation = std::max (deviation, std::abs (withSaves.output.getSample (c, s) -
+                                                           withoutSaves.output.getSample (c, s)));
+            }
+
+        numSilentBlocks += silent ? 1 : 0;
+        // Far below the tone's level, above the rounding a second FFT plan may bring.
+        numChangedBlocks += deviation > 1.0e-5f ? 1 : 0;
+    }
+
+    EXPECT_GT (peakFrom (withoutSaves.output, firstSoundingBlock * blockSize), 0.1f);
+    EXPECT_EQ (numSilentBlocks, 0) << "of " << numBlocks - firstSoundingBlock << " blocks";
+    EXPECT_EQ (numChangedBlocks, 0) << "of " << numBlocks - firstSoundingBlock << " blocks";
 }
 
 TEST_F (VeskarVst3Test, NonFiniteParameterValuesGiveTheDefaultOrARangeEnd)

@@ -278,28 +278,40 @@ TEST (ProcessorStateTest, SampleRateWarningFollowsTheRealRateAcrossLoads)
     EXPECT_FALSE (warning (fine).isVoid());
 }
 
-TEST (ProcessorStateTest, OtherThreadsWaitForTheMessageThreadWithProcessingSuspended)
+TEST (ProcessorStateTest, OtherThreadsWaitForTheMessageThreadAndOnlyALoadSuspends)
 {
     Processor source;
     changeEverything (source);
     Processor target;
 
     juce::MemoryBlock chunk;
-    std::atomic<bool> done { false };
-    std::thread host (
+    std::atomic<bool> saved { false };
+    std::thread saver (
         [&]
         {
             source.getStateInformation (chunk);
-            target.setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
-            done = true;
+            saved = true;
         });
 
-    EXPECT_TRUE (waitFor ([&] { return source.isSuspended(); }));
     juce::Thread::sleep (20);
-    EXPECT_FALSE (done) << "nothing happens until the message thread runs it";
+    EXPECT_FALSE (saved) << "nothing is written until the message thread runs it";
+    EXPECT_FALSE (source.isSuspended()) << "a save never interrupts processing";
+    EXPECT_TRUE (dispatchMessagesUntil ([&] { return saved.load(); }));
+    saver.join();
 
-    EXPECT_TRUE (dispatchMessagesUntil ([&] { return done.load(); }));
-    host.join();
+    std::atomic<bool> loaded { false };
+    std::thread loader (
+        [&]
+        {
+            target.setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+            loaded = true;
+        });
+
+    EXPECT_TRUE (waitFor ([&] { return target.isSuspended(); }));
+    juce::Thread::sleep (20);
+    EXPECT_FALSE (loaded) << "nothing is applied until the message thread runs it";
+    EXPECT_TRUE (dispatchMessagesUntil ([&] { return loaded.load(); }));
+    loader.join();
 
     EXPECT_FALSE (source.isSuspended());
     EXPECT_FALSE (target.isSuspended());
@@ -307,7 +319,7 @@ TEST (ProcessorStateTest, OtherThreadsWaitForTheMessageThreadWithProcessingSuspe
     EXPECT_EQ (saveState (target), chunk);
 
     target.suspendProcessing (true);
-    saveState (target);
+    loadState (target, chunk);
     EXPECT_TRUE (target.isSuspended()) << "a suspension from before stays";
 }
 
