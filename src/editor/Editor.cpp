@@ -10,7 +10,32 @@ namespace
 {
 constexpr int resizerSize = 25;
 const juce::Colour resizerGripColour { 0xff333740 };
+
+Editor::UserAreaFinder& userAreaFinder()
+{
+    static Editor::UserAreaFinder finder;
+    return finder;
+}
+
+std::optional<juce::Rectangle<int>> findUserArea (const juce::Component& component)
+{
+    if (userAreaFinder())
+        return userAreaFinder() (component);
+
+    // The centre, not the bounds: an editor not yet sized or placed still finds its nearest display.
+    const auto centre = component.getScreenBounds().getCentre();
+
+    if (const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForPoint (centre))
+        return display->userArea;
+
+    return std::nullopt;
+}
 } // namespace
+
+void Editor::setUserAreaFinder (UserAreaFinder finder)
+{
+    userAreaFinder() = std::move (finder);
+}
 
 Editor::Editor (Processor& processorToUse, juce::ValueTree editorStateToUse)
     : juce::AudioProcessorEditor (processorToUse), veskarProcessor (processorToUse),
@@ -28,8 +53,7 @@ Editor::Editor (Processor& processorToUse, juce::ValueTree editorStateToUse)
     resizer.setAlpha (0.0f);
 
     constrainer.setFixedAspectRatio ((double)designWidth / (double)designHeight);
-    constrainer.setSizeLimits (minimumWidth, minimumHeight, maximumHeight * designWidth / designHeight,
-                               maximumHeight);
+    updateMaximumHeight();
 
     content->getProductLogo().addMouseListener (this, false);
     editorState.addListener (this);
@@ -47,7 +71,7 @@ Editor::~Editor()
 void Editor::setEditorHeight (int height)
 {
     // The constrainer's fixed aspect ratio would round the width depending on the previous size.
-    const auto clamped = juce::jlimit (minimumHeight, maximumHeight, height);
+    const auto clamped = juce::jlimit (minimumHeight, maximumHeightOnScreen, height);
     setBounds (getX(), getY(), clamped * designWidth / designHeight, clamped);
 }
 
@@ -60,11 +84,58 @@ void Editor::restoreLastHeight()
 {
     const auto& stored = editorState[EditorIdentifiers::lastHeight];
     const auto height = static_cast<double> (stored);
+    const auto wanted = stored.isVoid() || ! std::isfinite (height)
+                            ? juce::jlimit (minimumHeight, maximumHeight, getDefaultHeight())
+                            : (int)juce::jlimit ((double)minimumHeight, (double)maximumHeight, height);
 
-    if (stored.isVoid() || ! std::isfinite (height))
-        setEditorHeight (getDefaultHeight());
-    else
-        setEditorHeight ((int)juce::jlimit ((double)minimumHeight, (double)maximumHeight, height));
+    const juce::ScopedValueSetter<std::optional<int>> restoring (heightBeingRestored, wanted);
+    setEditorHeight (wanted);
+}
+
+bool Editor::updateMaximumHeight()
+{
+    const auto area = findUserArea (*this);
+    const auto limit =
+        area.has_value()
+            ? juce::jlimit (minimumHeight, maximumHeight,
+                            juce::jmin (area->getHeight(), area->getWidth() * designHeight / designWidth))
+            : maximumHeight;
+
+    if (limit == maximumHeightOnScreen)
+        return false;
+
+    maximumHeightOnScreen = limit;
+    setConstrainerMaximumHeight (limit);
+    return true;
+}
+
+void Editor::prepareCornerDrag()
+{
+    followScreen();
+    auto limit = maximumHeightOnScreen;
+
+    // The pointer stays on the screen, but the fixed aspect ratio carries the other edge along with
+    // it: keep both edges within the user area, from where the window is now.
+    if (const auto area = findUserArea (*this))
+    {
+        const auto bounds = getScreenBounds();
+        const auto room = juce::jmin (area->getBottom() - bounds.getY(),
+                                      (area->getRight() - bounds.getX()) * designHeight / designWidth);
+        limit = juce::jlimit (minimumHeight, limit, room);
+    }
+
+    setConstrainerMaximumHeight (limit);
+}
+
+void Editor::setConstrainerMaximumHeight (int height)
+{
+    constrainer.setSizeLimits (minimumWidth, minimumHeight, height * designWidth / designHeight, height);
+}
+
+void Editor::followScreen()
+{
+    if (updateMaximumHeight())
+        restoreLastHeight();
 }
 
 void Editor::showPanel (std::unique_ptr<PanelBase> panel)
@@ -117,8 +188,20 @@ void Editor::resized()
     resizer.setBounds (getWidth() - grip.getWidth(), getHeight() - grip.getHeight(), grip.getWidth(),
                        grip.getHeight());
 
-    if (editorState[EditorIdentifiers::lastHeight] != juce::var (getHeight()))
-        editorState.setProperty (EditorIdentifiers::lastHeight, getHeight(), nullptr);
+    const auto heightToStore = heightBeingRestored.value_or (getHeight());
+
+    if (editorState[EditorIdentifiers::lastHeight] != juce::var (heightToStore))
+        editorState.setProperty (EditorIdentifiers::lastHeight, heightToStore, nullptr);
+}
+
+void Editor::moved()
+{
+    followScreen();
+}
+
+void Editor::parentHierarchyChanged()
+{
+    followScreen();
 }
 
 void Editor::valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property)

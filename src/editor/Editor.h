@@ -23,6 +23,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -37,9 +38,16 @@ public:
     static constexpr int designHeight = 600;
     static constexpr int minimumWidth = 729;
     static constexpr int minimumHeight = 480;
-    /** Far above any screen; bounds stored heights, whose width must not overflow and whose window
-        must not ask for gigabytes. */
+    /** The largest height on any screen; bounds stored heights, whose width must not overflow and
+        whose window must not ask for gigabytes. A lower screen lowers it further. */
     static constexpr int maximumHeight = 2400;
+
+    /** The user area of the display a component is on, or nothing without a display. */
+    using UserAreaFinder = std::function<std::optional<juce::Rectangle<int>> (const juce::Component&)>;
+
+    /** Replaces how every editor finds its display's user area, for tests; an empty function restores
+        JUCE's displays. Message thread only. */
+    static void setUserAreaFinder (UserAreaFinder finder);
 
     /** The whole interface inside the window: the header with the logo, the preset box and the help
         and settings buttons, the spectral view and the row of control tiles. Also the host of the
@@ -97,12 +105,18 @@ public:
     /** The corner resizer's hover fade; without a display nothing else delivers its mouse events. */
     brelix::MouseOverEaseAnimator& getResizerAnimator() noexcept { return resizerAnimator; }
 
-    /** Height clamped to [480, 2400], width height x 912 / 600 truncated, at the current position. */
+    /** Height clamped to [480, getMaximumHeight()], width height x 912 / 600 truncated, at the current
+        position. */
     void setEditorHeight (int height);
 
     /** Applies the stored "LastHeight", or the default height when there is none or it is no finite
-        number. */
+        number. A screen too low for it shows the window lower but keeps the stored height. */
     void restoreLastHeight();
+
+    /** The largest height the window takes: 2400, or less where its display's user area is lower or
+        too narrow for the width, never below the minimum. A drag of the corner stops earlier still,
+        where the corner would leave the user area. */
+    int getMaximumHeight() const noexcept { return maximumHeightOnScreen; }
 
     /** Starts closing the shown panel and shows the given one, if any, over the content. */
     void showPanel (std::unique_ptr<PanelBase> panel);
@@ -118,10 +132,28 @@ public:
     /** A double-click on the product logo brings the window back to the design height. */
     void mouseDoubleClick (const juce::MouseEvent& event) override;
     void resized() override;
+    void moved() override;
+    void parentHierarchyChanged() override;
 
 private:
+    /** Tells the editor when the corner's drag starts, the moment its limit must match the screen. */
+    struct Constrainer : juce::ComponentBoundsConstrainer
+    {
+        explicit Constrainer (Editor& e) : editor (e) {}
+        void resizeStart() override { editor.prepareCornerDrag(); }
+
+        Editor& editor;
+    };
+
     void valueTreePropertyChanged (juce::ValueTree& tree, const juce::Identifier& property) override;
     int getDefaultHeight() const;
+    /** Takes the limit of the display the editor is on; returns whether it changed. */
+    bool updateMaximumHeight();
+    /** After a move or a change of display: the new limit, and the stored height within it. */
+    void followScreen();
+    /** Limits the corner's drag to the screen and to the room right of and below the window. */
+    void prepareCornerDrag();
+    void setConstrainerMaximumHeight (int height);
 
     Processor& veskarProcessor;
     ViewController viewController;
@@ -129,10 +161,14 @@ private:
     std::shared_ptr<VeskarLookAndFeel> lookAndFeel;
     juce::ValueTree editorState;
     std::unique_ptr<Content> content;
-    juce::ComponentBoundsConstrainer constrainer;
+    Constrainer constrainer { *this };
     Atoms::Resizer resizer { this, &constrainer };
     brelix::MouseOverEaseAnimator resizerAnimator;
     juce::WeakReference<brelix::OverlayPlacer::Container> currentOverlay;
+    int maximumHeightOnScreen = 0; // set, with the constrainer's limits, before the first sizing
+    /** While a stored height is applied: that height within [480, 2400], which resized() keeps in the
+        state even when the screen makes the window lower. */
+    std::optional<int> heightBeingRestored;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Editor)
 };

@@ -30,6 +30,8 @@ SnapshotSession::SnapshotSession (double rate)
     for (int i = 0; i < blocksBeforeOpening; ++i)
         playBlock();
 
+    // The editor is rendered off-screen: no display bounds its size, whichever one this runs on.
+    Editor::setUserAreaFinder ([] (const juce::Component&) { return std::optional<juce::Rectangle<int>>(); });
     editor.reset (dynamic_cast<Editor*> (processor->createEditorIfNeeded()));
     jassert (editor != nullptr);
 }

@@ -18,6 +18,40 @@ using EditorTest = test_support::EditorFixture;
 
 const juce::Rectangle<int> designBounds { 912, 600 };
 
+Atoms::Resizer* findResizer (Editor& editor)
+{
+    for (auto* child : editor.getChildren())
+        if (auto* resizer = dynamic_cast<Atoms::Resizer*> (child))
+            return resizer;
+
+    return nullptr;
+}
+
+/** Displays of the test's making under every editor, for the fake's lifetime: the user area the given
+    function yields for the editor's screen bounds, or none. */
+struct FakeDisplays
+{
+    explicit FakeDisplays (
+        std::function<std::optional<juce::Rectangle<int>> (juce::Rectangle<int>)> userAreaFor)
+    {
+        Editor::setUserAreaFinder ([userAreaFor] (const juce::Component& c)
+                                   { return userAreaFor (c.getScreenBounds()); });
+    }
+
+    ~FakeDisplays() { Editor::setUserAreaFinder ({}); }
+};
+
+/** Drags the editor's corner grip by the given distance, as the mouse does. */
+void dragGrip (Editor& editor, juce::Point<float> distance)
+{
+    auto* resizer = findResizer (editor);
+    ASSERT_NE (resizer, nullptr);
+    juce::Component& grip = *resizer;
+    grip.mouseDown (test_support::mouseEventOn (grip, {}, {}));
+    grip.mouseDrag (test_support::mouseEventOn (grip, distance, {}, true));
+    grip.mouseUp (test_support::mouseEventOn (grip, distance, {}, true));
+}
+
 TEST_F (EditorTest, OpensAtTheStoredOrDefaultHeightWithinLimits)
 {
     const struct
@@ -133,16 +167,135 @@ TEST_F (EditorTest, LoadedLastHeightResizesTheOpenEditor)
 TEST_F (EditorTest, ResizerScalesInTheCornerAndPaintsItsGrip)
 {
     openEditor().setEditorHeight (1200);
-    Atoms::Resizer* resizer = nullptr;
-
-    for (auto* child : editor->getChildren())
-        if (auto* r = dynamic_cast<Atoms::Resizer*> (child))
-            resizer = r;
-
+    auto* resizer = findResizer (*editor);
     ASSERT_NE (resizer, nullptr);
     EXPECT_EQ (resizer->getBounds(), juce::Rectangle<int> (1824 - 50, 1200 - 50, 50, 50));
     EXPECT_TRUE (resizer->isAlwaysOnTop());
     EXPECT_EQ (resizer->getAlpha(), 0.0f);
+}
+
+TEST_F (EditorTest, GripAndHeightsStopAtTheUserAreaOfTheDisplay)
+{
+    const struct
+    {
+        const char* name;
+        std::optional<juce::Rectangle<int>> userArea; // none: no display
+        juce::Point<int> largestSize;
+    } cases[] = {
+        { "no display", {}, { 3648, 2400 } },
+        { "a lower screen", juce::Rectangle<int> (4000, 1300), { 1976, 1300 } },
+        { "a narrower screen", juce::Rectangle<int> (1920, 1300), { 1919, 1263 } },
+        { "a larger screen", juce::Rectangle<int> (5120, 2880), { 3648, 2400 } },
+        { "a screen below the minimum", juce::Rectangle<int> (800, 400), { 729, 480 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const FakeDisplays displays ([&c] (juce::Rectangle<int>) { return c.userArea; });
+        openEditor();
+        EXPECT_EQ (editor->getMaximumHeight(), c.largestSize.y);
+
+        // The constrainer rounds the fixed aspect ratio its own way: a pixel less may come out.
+        dragGrip (*editor, { 5000.0f, 5000.0f });
+        EXPECT_LE (editor->getWidth(), c.largestSize.x);
+        EXPECT_LE (editor->getHeight(), c.largestSize.y);
+        EXPECT_GE (editor->getHeight(), c.largestSize.y - 1) << "dragged to the far corner";
+
+        editor->setEditorHeight (5000);
+        EXPECT_EQ (editor->getBounds().getBottomRight(), c.largestSize) << "asked for a larger height";
+        deleteEditor();
+    }
+}
+
+TEST_F (EditorTest, GripDragKeepsTheCornerInsideTheUserAreaWhereverTheWindowIs)
+{
+    const juce::Rectangle<int> userArea (0, 30, 1920, 1270);
+    const FakeDisplays displays ([userArea] (juce::Rectangle<int>) { return userArea; });
+
+    // The fixed aspect ratio must not push the edge the pointer does not lead past the screen.
+    const struct
+    {
+        juce::Point<int> topLeft;
+        juce::Point<float> drag;
+    } cases[] = { { { 60, 40 }, { 2000.0f, 100.0f } },
+                  { { 60, 40 }, { 100.0f, 2000.0f } },
+                  { { 900, 500 }, { 2000.0f, 2000.0f } } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "at " << c.topLeft.x << ", " << c.topLeft.y);
+        openEditor().setTopLeftPosition (c.topLeft);
+        dragGrip (*editor, c.drag);
+
+        const auto bounds = editor->getBounds();
+        EXPECT_TRUE (userArea.contains (bounds)) << bounds.toString();
+        // Stopped by the nearer edge of the screen, not earlier (but for the rounding of the ratio).
+        EXPECT_GE (
+            juce::jmax (bounds.getRight() - userArea.getRight(), bounds.getBottom() - userArea.getBottom()),
+            -4)
+            << bounds.toString();
+        deleteEditor();
+    }
+}
+
+TEST_F (EditorTest, StoredHeightAboveTheScreenOpensLowerAndStaysStoredUntilTheUserResizes)
+{
+    const FakeDisplays displays ([] (juce::Rectangle<int>)
+                                 { return juce::Rectangle<int> (0, 0, 2560, 1300); });
+    editorState().setProperty (EditorIdentifiers::lastHeight, 2000, nullptr);
+
+    openEditor();
+    EXPECT_EQ (editor->getBounds().getBottomRight(), juce::Point<int> (1976, 1300));
+    EXPECT_EQ (static_cast<int> (editorState()[EditorIdentifiers::lastHeight]), 2000);
+
+    dragGrip (*editor, { -152.0f, -100.0f });
+    EXPECT_EQ (editor->getHeight(), 1200);
+    EXPECT_EQ (static_cast<int> (editorState()[EditorIdentifiers::lastHeight]), 1200);
+
+    // A state from a larger screen, loaded into the open editor.
+    copyLastHeight (editorState(),
+                    juce::ValueTree ("EDITOR").setProperty (EditorIdentifiers::lastHeight, 2200, nullptr));
+    EXPECT_EQ (editor->getHeight(), 1300);
+    EXPECT_EQ (static_cast<int> (editorState()[EditorIdentifiers::lastHeight]), 2200);
+}
+
+TEST_F (EditorTest, LimitFollowsTheDisplayTheEditorMovesToAndDisplayChanges)
+{
+    // Two screens side by side: a low one left of x = 2000 and a high one right of it; the one under
+    // the editor's centre counts. The low one can shrink.
+    int lowScreenHeight = 1300;
+    const FakeDisplays displays (
+        [&] (juce::Rectangle<int> bounds)
+        {
+            return bounds.getCentreX() < 2000 ? juce::Rectangle<int> (0, 0, 2000, lowScreenHeight)
+                                              : juce::Rectangle<int> (2000, 0, 3840, 2160);
+        });
+    editorState().setProperty (EditorIdentifiers::lastHeight, 2000, nullptr);
+
+    openEditor();
+    EXPECT_EQ (editor->getHeight(), 1300);
+
+    editor->setTopLeftPosition (2100, 0);
+    EXPECT_EQ (editor->getMaximumHeight(), 2160);
+    EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (2100, 0, 3040, 2000)) << "the stored height fits";
+
+    editor->setTopLeftPosition (100, 0);
+    EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (100, 0, 1976, 1300));
+
+    // The display changed under the window: the grip takes the new limit as its drag starts.
+    lowScreenHeight = 1000;
+    dragGrip (*editor, { 500.0f, 500.0f });
+    EXPECT_EQ (editor->getBounds(), juce::Rectangle<int> (100, 0, 1520, 1000));
+    EXPECT_EQ (static_cast<int> (editorState()[EditorIdentifiers::lastHeight]), 2000)
+        << "only the screen made it lower";
+
+    // Put into a window on the high screen (a host's parent component there).
+    juce::Component window;
+    window.setBounds (2000, 0, 3840, 2160);
+    window.addChildComponent (*editor);
+    EXPECT_EQ (editor->getHeight(), 2000);
+    window.removeChildComponent (editor.get());
 }
 
 TEST_F (EditorTest, ResizerFadesInOnHoverAndOutASecondAfterLeaving)
@@ -150,12 +303,7 @@ TEST_F (EditorTest, ResizerFadesInOnHoverAndOutASecondAfterLeaving)
     test_support::ManualAnimationClock clock;
     test_support::ScopedMouseOver mouse;
     openEditor();
-    Atoms::Resizer* resizer = nullptr;
-
-    for (auto* child : editor->getChildren())
-        if (auto* r = dynamic_cast<Atoms::Resizer*> (child))
-            resizer = r;
-
+    auto* resizer = findResizer (*editor);
     ASSERT_NE (resizer, nullptr);
     auto& animator = editor->getResizerAnimator();
     const auto event = test_support::mouseEventOn (*resizer, {}, {}, false, {}, 0);

@@ -3,6 +3,7 @@
 #include "editor/Editor.h"
 
 #include "editor/Atoms/ComboBox.h"
+#include "editor/EditorIdentifiers.h"
 #include "src/VowelSignal.h"
 #include "src/editor/EditorTesting.h"
 #include "src/editor/SpectralTesting.h"
@@ -102,6 +103,33 @@ TEST_F (EditorWindowTest, RendersWhileAudioFlowsAndTheResizerFadesOnVerticalBlan
     EXPECT_EQ (resizer->getAlpha(), 1.0f);
     EXPECT_TRUE (
         test_support::dispatchMessagesUntil ([resizer] { return resizer->getAlpha() == 0.0f; }, 4000));
+}
+
+TEST_F (EditorWindowTest, WindowNeverGrowsPastTheUserAreaOfItsDisplay)
+{
+    auto& editor = openOnDesktop();
+    const auto* display =
+        juce::Desktop::getInstance().getDisplays().getDisplayForPoint (editor.getScreenBounds().getCentre());
+    ASSERT_NE (display, nullptr);
+    const auto area = display->userArea;
+    const auto largest = juce::jlimit (Editor::minimumHeight, Editor::maximumHeight,
+                                       juce::jmin (area.getHeight(), area.getWidth() * 600 / 912));
+
+    editor.setEditorHeight (Editor::maximumHeight);
+    EXPECT_EQ (editor.getHeight(), largest);
+    EXPECT_EQ (static_cast<int> (editorState()[EditorIdentifiers::lastHeight]), largest);
+
+    // The grip, dragged far beyond the screen's corner from a window away from the screen's origin.
+    editor.setEditorHeight (600);
+    auto* resizer = findChild<Atoms::Resizer> (editor);
+    ASSERT_NE (resizer, nullptr);
+    juce::Component& grip = *resizer;
+    const juce::Point<float> far (5000.0f, 5000.0f);
+    grip.mouseDown (test_support::mouseEventOn (grip, {}, {}));
+    grip.mouseDrag (test_support::mouseEventOn (grip, far, {}, true));
+    grip.mouseUp (test_support::mouseEventOn (grip, far, {}, true));
+    EXPECT_TRUE (area.contains (editor.getScreenBounds())) << editor.getScreenBounds().toString();
+    EXPECT_GT (editor.getHeight(), 600);
 }
 
 TEST_F (EditorWindowTest, DeletingTheEditorWithAPanelAndAPopupOpenLeavesNothingBehind)
