@@ -4,6 +4,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace brelix::Layout
 {
 namespace
@@ -97,6 +100,50 @@ std::string closerFor (int opener)
         default:
             return ">";
     }
+}
+
+/** The length of the well-formed UTF-8 sequence at position i, or 0. Overlong forms, surrogates
+    (U+D800 to U+DFFF) and code points above U+10FFFF are not well formed, and neither is NUL:
+    juce::String sizes its buffer by the characters it decodes and then copies the raw bytes, so
+    anything its own check lets through that decodes differently writes past that buffer. */
+size_t wellFormedLength (const std::string& text, size_t i) noexcept
+{
+    const auto byteAt = [&text] (size_t index) { return (std::uint32_t) (unsigned char)text[index]; };
+    const auto lead = byteAt (i);
+    if (lead < 0x80)
+        return lead != 0 ? 1 : 0;
+
+    // Per sequence length: the lead byte's marker bits and the smallest code point that needs it.
+    struct Form
+    {
+        std::uint32_t markerMask, marker;
+        size_t length;
+        std::uint32_t smallest;
+    };
+    static constexpr Form forms[] { { 0xe0, 0xc0, 2, 0x80 },
+                                    { 0xf0, 0xe0, 3, 0x800 },
+                                    { 0xf8, 0xf0, 4, 0x10000 } };
+
+    const auto form = std::find_if (std::begin (forms), std::end (forms),
+                                    [lead] (const Form& f) { return (lead & f.markerMask) == f.marker; });
+    if (form == std::end (forms))
+        return 0; // a continuation byte, or a lead byte of five or more
+
+    const auto length = form->length;
+    auto codePoint = lead & ~form->markerMask & 0xff;
+    if (length > text.size() - i)
+        return 0;
+
+    for (size_t k = 1; k < length; ++k)
+    {
+        const auto next = byteAt (i + k);
+        if ((next & 0xc0) != 0x80)
+            return 0;
+        codePoint = (codePoint << 6) | (next & 0x3f);
+    }
+
+    const auto isSurrogate = codePoint >= 0xd800 && codePoint <= 0xdfff;
+    return codePoint >= form->smallest && codePoint <= 0x10ffff && ! isSurrogate ? length : 0;
 }
 } // namespace
 
@@ -297,16 +344,7 @@ juce::String toJuceString (const std::string& utf8)
 
     for (size_t i = 0; i < utf8.size();)
     {
-        const auto byte = (unsigned char)utf8[i];
-        if (byte != 0 && byte < 0x80)
-        {
-            clean += utf8[i++];
-            continue;
-        }
-
-        const size_t length = byte >= 0xf0 ? 4 : byte >= 0xe0 ? 3 : byte >= 0xc0 ? 2 : 0;
-        if (length != 0 && i + length <= utf8.size() &&
-            juce::CharPointer_UTF8::isValidString (utf8.data() + i, (int)length))
+        if (const auto length = wellFormedLength (utf8, i); length != 0)
         {
             clean.append (utf8, i, length);
             i += length;

@@ -17,8 +17,9 @@ std::vector<Token> tokenize (const std::string& markup);
     tokens are read as one attribute value (the text of a constant). */
 std::vector<Token> parseTokens (const std::vector<Token>& tokens, bool valueMode);
 
-/** Markup text as a juce::String, with every byte that is not part of valid UTF-8 (and every NUL)
-    turned into '?': juce::String assumes valid UTF-8 and reads past the end of anything else. */
+/** Markup text as a juce::String, with every byte that is not part of well-formed UTF-8 (and every
+    NUL) turned into '?': juce::String assumes well-formed UTF-8 and reads or writes past its buffers
+    on anything else, overlong forms, surrogates and code points above U+10FFFF included. */
 juce::String toJuceString (const std::string& utf8);
 
 /** Writes "Section markup (<line>): error|warning: <message>" to the layout debug output. */

@@ -85,17 +85,37 @@ TEST (MarkupParser, RetypesWordsAndDropsAngleBrackets)
         EXPECT_TRUE (capture.lines.isEmpty()) << capture.lines.joinIntoString ("\n");
     }
 }
-TEST (MarkupParser, TurnsBytesThatAreNotUtf8IntoQuestionMarks)
+TEST (MarkupParser, TurnsBytesThatAreNotWellFormedUtf8IntoQuestionMarks)
 {
-    const std::vector<std::pair<std::string, juce::String>> cases {
-        { "ok \xc3\xa9", juce::String::fromUTF8 ("ok \xc3\xa9") },
-        { "\xf0\xf2 x", "?? x" },             // lead bytes without their continuation
-        { "a\xc3", "a?" },                    // cut short at the end
-        { std::string ("n\0ul", 4), "n?ul" }, // a NUL would end the text early
-        { "\x80\xff", "??" },
+    // Bytes in, the UTF-8 of the resulting juce::String out.
+    const std::vector<std::pair<std::string, std::string>> cases {
+        // Well formed, kept: 2, 3 and 4 bytes, each at the edges of its range and beside the surrogates.
+        { "ok \xc3\xa9", "ok \xc3\xa9" },
+        { "\xc2\x80 \xdf\xbf", "\xc2\x80 \xdf\xbf" },                                 // U+0080, U+07FF
+        { "\xe0\xa0\x80 \xe2\x82\xac", "\xe0\xa0\x80 \xe2\x82\xac" },                 // U+0800, the euro sign
+        { "\xed\x9f\xbf\xee\x80\x80", "\xed\x9f\xbf\xee\x80\x80" },                   // U+D7FF, U+E000
+        { "\xef\xbf\xbf", "\xef\xbf\xbf" },                                           // U+FFFF
+        { "\xf0\x90\x80\x80 \xf4\x8f\xbf\xbf", "\xf0\x90\x80\x80 \xf4\x8f\xbf\xbf" }, // U+10000, U+10FFFF
+        // Overlong: every byte becomes '?'.
+        { "\xc0\x8d\xc0\x80_aa", "????_aa" }, // the fuzzer's input: overlong CR and NUL
+        { "\xc1\xbf", "??" },
+        { "\xe0\x80\xaf \xe0\x9f\xbf", "??? ???" },
+        { "\xf0\x8f\xbf\xbf", "????" },
+        // Surrogates, and code points beyond U+10FFFF.
+        { "\xed\xa0\x80\xed\xbf\xbf", "??????" },
+        { "\xf4\x90\x80\x80 \xf7\xbf\xbf\xbf", "???? ????" },
+        { "\xf8\x88\x80\x80\x80", "?????" },
+        // Truncated sequences, stray continuation bytes, a NUL.
+        { "\xf0\xf2 x", "?? x" },
+        { "a\xc3", "a?" },
+        { "\xe2\x82x", "??x" },
+        { "\xf0\x9f\x8e", "???" },
+        { "\x80\xff a\xbf.", "?? a?." },
+        { std::string ("n\0ul", 4), "n?ul" },
     };
 
     for (const auto& [bytes, expected] : cases)
-        EXPECT_EQ (brelix::Layout::toJuceString (bytes), expected);
+        EXPECT_EQ (brelix::Layout::toJuceString (bytes).toStdString(), expected)
+            << juce::String::toHexString (bytes.data(), (int)bytes.size());
 }
 } // namespace
