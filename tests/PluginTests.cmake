@@ -54,8 +54,10 @@ if (UI_TEST_SOURCES)
     add_executable(veskar_ui_tests ${UI_TEST_SOURCES} ${CMAKE_CURRENT_SOURCE_DIR}/support/PluginTestMain.cpp
         ${PLUGIN_TEST_SUPPORT_SOURCES})
     veskar_add_plugin_test(veskar_ui_tests)
-    # The markup corpus test replays the markup fuzzer's seeds through the fuzzer's own checks.
+    # The markup corpus test replays the markup fuzzer's seeds through the fuzzer's own checks; the
+    # markup test lays them out.
     set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/brelix-ui/layout/MarkupCorpusTest.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/brelix-ui/layout/SectionMarkupTest.cpp
         APPEND PROPERTY COMPILE_DEFINITIONS VESKAR_MARKUP_CORPUS="${CMAKE_SOURCE_DIR}/fuzz/corpus/markup")
     gtest_discover_tests(veskar_ui_tests DISCOVERY_TIMEOUT 120)
 endif()

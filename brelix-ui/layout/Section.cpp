@@ -132,8 +132,15 @@ Section* Section::getSection (const juce::String& path)
 //==============================================================================
 Section* Section::addSection (Section* child)
 {
+    if (adopt (child))
+        layOutAgainIfSized();
+    return child;
+}
+
+bool Section::adopt (Section* child)
+{
     if (child == nullptr || child->isThisOrAncestorOf (*this))
-        return child;
+        return false;
 
     if (auto* previousParent = child->parent)
     {
@@ -143,8 +150,7 @@ Section* Section::addSection (Section* child)
 
     attach (*child, this);
     children.add (child);
-    layOutAgainIfSized();
-    return child;
+    return true;
 }
 
 Section* Section::addSection (const juce::String& childName)

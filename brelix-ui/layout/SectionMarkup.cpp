@@ -5,6 +5,9 @@
 #include "brelix-ui/layout/MarkupParser.h"
 #include "brelix-ui/layout/Section.h"
 
+#include <limits>
+#include <map>
+
 namespace brelix::Layout
 {
 namespace
@@ -28,6 +31,73 @@ size_t findMatchingBrace (const std::vector<Token>& tokens, size_t open)
     }
     return tokens.size();
 }
+
+/** Stands for the section the markup is applied to, where a token index names a section. */
+constexpr auto appliedSection = std::numeric_limits<size_t>::max();
+
+/** Where each section of the markup goes, worked out before any is made. */
+struct Structure
+{
+    /** Per section-name token: the index of the section-name token of its parent, or appliedSection. */
+    std::vector<size_t> parentName;
+    /** Per section-name token: no later section goes into the same parent. */
+    std::vector<bool> lastInParent;
+    /** Per "{" token: it would nest too deep, and the walk passes over what it holds. */
+    std::vector<bool> tooDeep;
+    /** The section the walk ends on. */
+    size_t finalLevel = appliedSection;
+};
+
+Structure readStructure (const std::vector<Token>& tokens)
+{
+    Structure structure;
+    structure.parentName.assign (tokens.size(), appliedSection);
+    structure.lastInParent.assign (tokens.size(), false);
+    structure.tooDeep.assign (tokens.size(), false);
+
+    // The sections "{" entered, from the applied one down: the walk never leaves its subtree.
+    std::vector<size_t> levels { appliedSection };
+    auto last = appliedSection;
+    std::map<size_t, size_t> lastChildOf;
+
+    for (size_t i = 0; i < tokens.size(); ++i)
+    {
+        switch (tokens[i].type)
+        {
+            case Token::sectionName:
+                structure.parentName[i] = levels.back();
+                lastChildOf[levels.back()] = i;
+                last = i;
+                break;
+
+            case Token::openBrace:
+                if (levels.size() > maxNesting)
+                {
+                    structure.tooDeep[i] = true;
+                    i = findMatchingBrace (tokens, i);
+                }
+                else
+                {
+                    // Before any section name there is nothing to enter: the applied section stays.
+                    levels.push_back (last);
+                }
+                break;
+
+            case Token::closeBrace:
+                if (levels.size() > 1)
+                    levels.pop_back();
+                break;
+
+            default:
+                break;
+        }
+    }
+
+    for (const auto& [parent, child] : lastChildOf)
+        structure.lastInParent[child] = true;
+    structure.finalLevel = levels.back();
+    return structure;
+}
 } // namespace
 
 void Section::applyMarkup (const juce::String& markup, const std::map<std::string, std::string>& constants)
@@ -40,7 +110,8 @@ void Section::applyMarkup (const char* markup, const std::map<std::string, std::
     applyMarkup (std::string (markup != nullptr ? markup : ""), constants);
 }
 
-void Section::applyMarkup (const std::string& markup, const std::map<std::string, std::string>& constants)
+void Section::applyMarkup (const std::string& markup, const std::map<std::string, std::string>& constants,
+                           MarkupLayout layout)
 {
     auto tokens = tokenize (markup);
     if (tokens.empty())
@@ -48,40 +119,41 @@ void Section::applyMarkup (const std::string& markup, const std::map<std::string
 
     tokens = parseTokens (tokens, false);
     const auto& attributes = getAttributeTable();
+    const auto structure = readStructure (tokens);
 
-    // The sections "{" entered, from this one down: the walk never leaves this section's subtree.
-    std::vector<Section*> levels { this };
+    // The section each section-name token made.
+    std::vector<Section*> made (tokens.size(), nullptr);
+    const auto sectionAt = [&] (size_t name) { return name == appliedSection ? this : made[name]; };
     Section* last = nullptr;
 
     for (size_t i = 0; i < tokens.size(); ++i)
     {
         const auto& token = tokens[i];
-        auto* current = levels.back();
 
         switch (token.type)
         {
             case Token::sectionName:
-                last = current->addSection (toJuceString (token.text));
+            {
+                auto* parentSection = sectionAt (structure.parentName[i]);
+                last = made[i] = new Section (toJuceString (token.text));
+
+                // Each layout of a parent replaces all its subtree's bounds from the one before, so
+                // its last is the one that counts: the sizes end as if it had laid out every time.
+                if (layout == MarkupLayout::afterEveryAdd || structure.lastInParent[i])
+                    parentSection->addSection (last);
+                else
+                    parentSection->adopt (last);
                 break;
+            }
 
             case Token::openBrace:
-                if (levels.size() > maxNesting)
+                if (structure.tooDeep[i])
                 {
                     reportMarkupProblem ("sections nested deeper than " + std::to_string (maxNesting) +
                                              " levels",
                                          token.line, true);
                     i = findMatchingBrace (tokens, i);
                 }
-                else
-                {
-                    // Before any section name there is nothing to enter; the level stays.
-                    levels.push_back (last != nullptr ? last : current);
-                }
-                break;
-
-            case Token::closeBrace:
-                if (levels.size() > 1)
-                    levels.pop_back();
                 break;
 
             case Token::attributeName:
@@ -106,7 +178,7 @@ void Section::applyMarkup (const std::string& markup, const std::map<std::string
         }
     }
 
-    auto* current = levels.back();
+    auto* current = sectionAt (structure.finalLevel);
     const auto content = current->getContentBounds();
     current->setBounds (current->getBounds().withSize (content.getWidth(), content.getHeight()));
 }

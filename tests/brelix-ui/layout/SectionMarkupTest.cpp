@@ -1,6 +1,7 @@
 #include "brelix-ui/layout/Section.h"
 
 #include "MarkupRun.h"
+#include "fuzz/MarkupInput.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,73 @@ TEST (SectionMarkup, SizesTheSectionTheWalkEndsOnToItsContent)
     root.applyMarkup ("C size=[5 5]");
     EXPECT_EQ (root.findSection ("A")->getBounds().getWidth(), 7);
     EXPECT_EQ (root.getBounds().getPosition(), juce::Point<int> (3, 4));
+}
+
+/** Every section's path and bounds, and its component's bounds, in pre-order. */
+std::string layoutOf (const Section& section)
+{
+    auto text = section.getPath() + ": " + section.getBounds().toString();
+    if (auto* component = section.getComponent())
+        text << " (" << component->getBounds().toString() << ")";
+
+    for (auto* child : section.getSections())
+        text << "\n" << layoutOf (*child);
+    return text.toStdString();
+}
+
+/** The layout markup leaves on a fresh root, on a sized root and on a section inside a sized root
+    bound to a component (as the fuzzer applies it). */
+std::vector<std::string> layoutsAfter (const std::string& markup, Section::MarkupLayout layout)
+{
+    test_support::LayoutDebugCapture capture;
+    std::vector<std::string> layouts;
+
+    Section fresh ("root");
+    fresh.applyMarkup (markup, markup_fuzz::fixedConstants(), layout);
+    layouts.push_back (layoutOf (fresh));
+
+    Section sized ("root");
+    sized.setBounds ({ 3, 4, 400, 300 });
+    sized.applyMarkup (markup, markup_fuzz::fixedConstants(), layout);
+    layouts.push_back (layoutOf (sized));
+
+    juce::Component content;
+    Section bound ("root");
+    bound.setComponent (&content);
+    bound.setBounds ({ 0, 0, 400, 300 });
+    bound.addSection ("S")->applyMarkup (markup, markup_fuzz::fixedConstants(), layout);
+    bound.addSection ("T");
+    layouts.push_back (layoutOf (bound));
+    return layouts;
+}
+
+TEST (SectionMarkup, LaysOutAsIfEveryAddedSectionWereLaidOut)
+{
+    // Sections whose own attributes come after the last layout of their parent, and levels that
+    // take their size from an earlier layout of the level above.
+    std::vector<std::string> markups {
+        "A height=10, B height=10",
+        "A size=[7 2] { B",
+        "A { B height=5, C maxHeight=7 }, D maxHeight=20 arrange=horizontal { E, F visibility=collapsed { G "
+        "} }",
+        "A maxWidth=30 { B { C width=4 }, D }, E padding=[2 3] margin=1 { F relativeHeight=0.5, G }, H",
+        "A { B } } C maxSize=[9 9], D {{ E } F",
+        "A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z height=3",
+    };
+
+    // The fuzzer's seeds, the project's menu and row among them, without the byte that picks a use.
+    for (const auto& file : juce::File (VESKAR_MARKUP_CORPUS).findChildFiles (juce::File::findFiles, false))
+    {
+        juce::MemoryBlock data;
+        ASSERT_TRUE (file.loadFileAsData (data));
+        if (data.getSize() > 1)
+            markups.emplace_back (static_cast<const char*> (data.getData()) + 1, data.getSize() - 1);
+    }
+
+    for (const auto& markup : markups)
+        EXPECT_EQ (layoutsAfter (markup, Section::MarkupLayout::lastAddOnly),
+                   layoutsAfter (markup, Section::MarkupLayout::afterEveryAdd))
+            << markup;
 }
 
 TEST (SectionMarkup, LaterAttributesOverrideEarlierOnes)
