@@ -69,7 +69,7 @@ BandsControlTile::BandsControlTile (Processor& processorToUse)
                                     std::pair { &highKnob, &processor.getHighBandShiftParameter() } })
     {
         knob->addMouseListener (this, true);
-        TileKnobs::setUpText (*knob, *parameter, shiftToText);
+        TileKnobs::setUpText (*knob, parameter->getLabel(), shiftToText);
         addAndMakeVisible (*knob);
     }
 

@@ -71,8 +71,10 @@ juce::AttributedString makePresetText (const juce::String& text, bool isItem, bo
 Editor::Content::Content (Editor& editor, Processor& processorToUse)
     : processor (processorToUse), splitFrequencyBackground (editor), spectralView (editor),
       carrierTile (editor), bandsTile (processorToUse),
+      // Resolution is a position from 1 to 100, though its parameter is labelled in hertz: a typed
+      // "280 Hz" is no position, so the box takes no unit.
       resolutionTile (processorToUse.getResolutionParameter(), ControlTileBase::inner, resolutionValueToText,
-                      juce::translate ("tooltipResolution")),
+                      {}, juce::translate ("tooltipResolution")),
       mixTile (processorToUse, editor.bypassController),
       tooltipListener ([this] (juce::Value& value)
                        { updateTooltipWindow (static_cast<bool> (value.getValue())); }),

@@ -63,7 +63,7 @@ juce::String roundedValueToText (double value)
 
 MixControlTile::MixControlTile (Processor& processor, BypassController&)
     : SliderControlTile (processor.getDryWetParameter(), ControlTileBase::rightEnd, roundedValueToText,
-                         juce::translate ("tooltipDryWet"))
+                         processor.getDryWetParameter().getLabel(), juce::translate ("tooltipDryWet"))
 {
     brelix::IconButton::Icons icons { brelix::Icon (BinaryData::bypass_svg) };
     icons.placement = juce::RectanglePlacement::centred;

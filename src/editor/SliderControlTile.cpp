@@ -13,11 +13,11 @@ constexpr int maximumTitleLength = 1000;
 
 SliderControlTile::SliderControlTile (juce::RangedAudioParameter& parameter, int cornerStyle,
                                       std::function<juce::String (double)> valueToText,
-                                      const juce::String& tooltip)
+                                      const juce::String& unit, const juce::String& tooltip)
     : ControlTileBase (cornerStyle), knob (TileKnobs::makeOptions (std::nullopt)),
       attachment (parameter, knob, nullptr)
 {
-    TileKnobs::setUpText (knob, parameter, std::move (valueToText));
+    TileKnobs::setUpText (knob, unit, std::move (valueToText));
     knob.setTooltip (tooltip);
     addAndMakeVisible (knob);
 

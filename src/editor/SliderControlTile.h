@@ -11,9 +11,10 @@
 class SliderControlTile : public ControlTileBase
 {
 public:
-    /** The tooltip arrives translated. */
+    /** The tooltip arrives translated; unit is what typed numbers may carry (TileKnobs::setUpText). */
     SliderControlTile (juce::RangedAudioParameter& parameter, int cornerStyle,
-                       std::function<juce::String (double)> valueToText, const juce::String& tooltip);
+                       std::function<juce::String (double)> valueToText, const juce::String& unit,
+                       const juce::String& tooltip);
 
     void resized() override;
 

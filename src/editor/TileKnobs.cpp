@@ -15,7 +15,7 @@ brelix::RotarySliderVeskarV1::Options makeOptions (std::optional<double> arcOrig
     return options;
 }
 
-void setUpText (juce::Slider& knob, const juce::RangedAudioParameter& parameter,
+void setUpText (juce::Slider& knob, const juce::String& unit,
                 std::function<juce::String (double)> valueToText)
 {
     if (auto* rotary = dynamic_cast<brelix::RotarySliderVeskarV1*> (&knob))
@@ -23,7 +23,7 @@ void setUpText (juce::Slider& knob, const juce::RangedAudioParameter& parameter,
 
     knob.textFromValueFunction = std::move (valueToText);
 
-    const ValueText::Suffix suffix { parameter.getLabel() };
+    const ValueText::Suffix suffix { unit };
     knob.valueFromTextFunction = [&knob, suffix] (const juce::String& text)
     {
         // The slider sets whatever comes back, and only when it differs from its value: giving its

@@ -14,7 +14,7 @@ class SliderControlTileTest : public EditorFixture
 TEST_F (SliderControlTileTest, TitleIsTheParameterNameAndColoursFollowTheActiveFlag)
 {
     SliderControlTile tile (processor.getResolutionParameter(), ControlTileBase::inner, resolutionValueToText,
-                            "tip");
+                            {}, "tip");
     EXPECT_EQ (tile.getTitleLabel().getText(), processor.getResolutionParameter().getName (1000));
     EXPECT_EQ (tile.getKnob().getTooltip(), "tip");
 
@@ -31,7 +31,7 @@ TEST_F (SliderControlTileTest, TitleIsTheParameterNameAndColoursFollowTheActiveF
 TEST_F (SliderControlTileTest, LaysOutKnobAndTitleAndPaintsTheBackground)
 {
     SliderControlTile tile (processor.getResolutionParameter(), ControlTileBase::inner, resolutionValueToText,
-                            "");
+                            {}, "");
     tile.setBounds (0, 0, 103, 180);
 
     // Title 13 high at 15 above the bottom, the knob's 60-high cell 35 above the title, before the
@@ -51,7 +51,7 @@ TEST_F (SliderControlTileTest, TooSmallTilesLayOutEmpty)
          { juce::Point<int> (31, 180), juce::Point<int> (103, 29), juce::Point<int> (0, 0) })
     {
         SliderControlTile tile (processor.getResolutionParameter(), ControlTileBase::inner,
-                                resolutionValueToText, "");
+                                resolutionValueToText, {}, "");
         tile.setSize (size.x, size.y);
         EXPECT_TRUE (tile.getTitleLabel().getBounds().isEmpty()) << size.toString();
         test_support::paintToImage (tile);

@@ -62,10 +62,14 @@ protected:
 TEST_F (TileKnobsTest, TextThatIsNoNumberLeavesEveryParameterAsItWas)
 {
     const auto knobs = openKnobs();
+    // Besides text that is no number anywhere, a unit the knob's value is not in: Resolution is a
+    // position, not hertz.
+    const std::vector<const char*> wrongUnit { "3 Hz", "3 Hz", "280 Hz", "50 st" };
 
-    for (const auto& k : knobs)
-        for (const auto* text : { "abc", "", "nan", "inf", "-inf", "0x1F4", "12abc", "2k" })
+    for (std::size_t i = 0; i < knobs.size(); ++i)
+        for (const auto* text : { "abc", "", "nan", "inf", "-inf", "0x1F4", "12abc", "2k", wrongUnit[i] })
         {
+            const auto& k = knobs[i];
             startFrom (knobs);
             ParameterRecorder recorder (processor);
 
@@ -92,9 +96,9 @@ TEST_F (TileKnobsTest, NumbersWithOrWithoutTheUnitAreSetWithinTheRange)
     };
     const Case cases[] = {
         { 0, "12.5", 12.5f },  { 0, "-7 st", -7.0f },    { 0, "+3.5st", 3.5f }, { 0, "1e9", 36.0f },
-        { 1, "-1e9", -36.0f }, { 1, " 20.25 ", 20.25f }, { 2, "50", 50.0f },    { 2, "30 Hz", 30.0f },
-        { 2, "1e9", 100.0f },  { 2, "-5", 1.0f },        { 3, "25%", 25.0f },   { 3, "50 %", 50.0f },
-        { 3, "-1e9", 0.0f },   { 3, "1e9", 100.0f },
+        { 1, "-1e9", -36.0f }, { 1, " 20.25 ", 20.25f }, { 2, "50", 50.0f },    { 2, "1e9", 100.0f },
+        { 2, "-5", 1.0f },     { 3, "25%", 25.0f },      { 3, "50 %", 50.0f },  { 3, "-1e9", 0.0f },
+        { 3, "1e9", 100.0f },
     };
 
     for (const auto& c : cases)
