@@ -30,6 +30,14 @@ std::optional<juce::Rectangle<int>> findUserArea (const juce::Component& compone
 
     return std::nullopt;
 }
+
+/** A user area is measured on the screen; a host's scale factor (the editor's transform) makes each
+    of the editor's own units cover this many of the screen's. */
+double screenUnitsPerEditorUnit (const juce::Component& editor)
+{
+    const auto scale = (double)juce::Component::getApproximateScaleFactorForComponent (&editor);
+    return scale > 0.0 ? scale : 1.0;
+}
 } // namespace
 
 void Editor::setUserAreaFinder (UserAreaFinder finder)
@@ -95,11 +103,12 @@ void Editor::restoreLastHeight()
 bool Editor::updateMaximumHeight()
 {
     const auto area = findUserArea (*this);
-    const auto limit =
-        area.has_value()
-            ? juce::jlimit (minimumHeight, maximumHeight,
-                            juce::jmin (area->getHeight(), area->getWidth() * designHeight / designWidth))
-            : maximumHeight;
+    const auto limit = area.has_value()
+                           ? juce::jlimit (minimumHeight, maximumHeight,
+                                           (int)(juce::jmin (area->getHeight(),
+                                                             area->getWidth() * designHeight / designWidth) /
+                                                 screenUnitsPerEditorUnit (*this)))
+                           : maximumHeight;
 
     if (limit == maximumHeightOnScreen)
         return false;
@@ -111,7 +120,11 @@ bool Editor::updateMaximumHeight()
 
 void Editor::prepareCornerDrag()
 {
-    followScreen();
+    // The grip took the window's bounds before this: growing it back to its stored height now would
+    // make it jump at the press and back at the first move. Shrinking is kept, as the drag clamps to
+    // the new limit anyway, and the stored height stays.
+    if (updateMaximumHeight() && getHeight() > maximumHeightOnScreen)
+        restoreLastHeight();
     auto limit = maximumHeightOnScreen;
 
     // The pointer stays on the screen, but the fixed aspect ratio carries the other edge along with
@@ -119,8 +132,9 @@ void Editor::prepareCornerDrag()
     if (const auto area = findUserArea (*this))
     {
         const auto bounds = getScreenBounds();
-        const auto room = juce::jmin (area->getBottom() - bounds.getY(),
-                                      (area->getRight() - bounds.getX()) * designHeight / designWidth);
+        const auto room = (int)(juce::jmin (area->getBottom() - bounds.getY(),
+                                            (area->getRight() - bounds.getX()) * designHeight / designWidth) /
+                                screenUnitsPerEditorUnit (*this));
         limit = juce::jlimit (minimumHeight, limit, room);
     }
 
@@ -201,6 +215,12 @@ void Editor::moved()
 
 void Editor::parentHierarchyChanged()
 {
+    followScreen();
+}
+
+void Editor::setScaleFactor (float newScale)
+{
+    juce::AudioProcessorEditor::setScaleFactor (newScale);
     followScreen();
 }
 

@@ -134,6 +134,8 @@ public:
     void resized() override;
     void moved() override;
     void parentHierarchyChanged() override;
+    /** A host's scale makes the window larger on the screen: the largest height follows. */
+    void setScaleFactor (float newScale) override;
 
 private:
     /** Tells the editor when the corner's drag starts, the moment its limit must match the screen. */

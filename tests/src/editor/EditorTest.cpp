@@ -208,6 +208,26 @@ TEST_F (EditorTest, GripAndHeightsStopAtTheUserAreaOfTheDisplay)
     }
 }
 
+TEST_F (EditorTest, HostScaleCountsAgainstTheUserArea)
+{
+    const juce::Rectangle<int> userArea (0, 0, 4000, 1300);
+    const FakeDisplays displays ([userArea] (juce::Rectangle<int>) { return userArea; });
+    editorState().setProperty (EditorIdentifiers::lastHeight, 1000, nullptr);
+    openEditor();
+    ASSERT_EQ (editor->getHeight(), 1000);
+
+    // Twice as large on the screen: 650 units of its own fill the 1300 pixels.
+    editor->setScaleFactor (2.0f);
+    EXPECT_EQ (editor->getMaximumHeight(), 650);
+    EXPECT_EQ (editor->getHeight(), 650);
+
+    dragGrip (*editor, { 5000.0f, 5000.0f });
+    EXPECT_TRUE (userArea.contains (editor->getScreenBounds())) << editor->getScreenBounds().toString();
+
+    editor->setScaleFactor (1.0f);
+    EXPECT_EQ (editor->getMaximumHeight(), 1300);
+}
+
 TEST_F (EditorTest, GripDragKeepsTheCornerInsideTheUserAreaWhereverTheWindowIs)
 {
     const juce::Rectangle<int> userArea (0, 30, 1920, 1270);
