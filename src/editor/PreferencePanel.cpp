@@ -16,6 +16,9 @@ constexpr float labelToControlGap = 15.0f;
 // The toggles' side relative to the label's font height.
 constexpr float toggleSizeFactor = 0.68f;
 constexpr int sizeButtonHeight = 22;
+// The size button's two texts: it is as wide as the wider, so it keeps its width when they swap.
+constexpr const char* saveSizeText = "Save";
+constexpr const char* clearSizeText = "Clear";
 // The amber outline of a size button that clears the saved default.
 const juce::Colour clearOutline { 0xffffb000 };
 
@@ -75,13 +78,13 @@ PreferencePanel::PreferencePanel (Editor& editor)
                             {
                                 if (value.getValue().isVoid())
                                 {
-                                    sizeButton.setButtonText ("Save");
+                                    sizeButton.setButtonText (saveSizeText);
                                     sizeButton.removeColour (juce::TextButton::textColourOnId);
                                     sizeButton.repaint();
                                 }
                                 else
                                 {
-                                    sizeButton.setButtonText ("Clear");
+                                    sizeButton.setButtonText (clearSizeText);
                                     sizeButton.setColour (juce::TextButton::textColourOnId, clearOutline);
                                 }
                             })
@@ -134,8 +137,9 @@ void PreferencePanel::layoutContent (juce::Rectangle<int> contentArea)
     auto tooltipRow = makePreferenceRow (tooltipLabel, tooltipToggle);
 
     // Wide enough for either of its texts, so that it keeps its size when it changes.
-    const auto sizeButtonWidth = juce::jmax (PanelButton::getWidthToFitText ("Save", sizeButtonHeight),
-                                             PanelButton::getWidthToFitText ("Clear", sizeButtonHeight));
+    const auto sizeButtonWidth =
+        juce::jmax (PanelButton::getWidthToFitText (saveSizeText, sizeButtonHeight),
+                    PanelButton::getWidthToFitText (clearSizeText, sizeButtonHeight));
 
     auto sizeRow = makeRow();
     sizeRow.items.add (labelItem (sizeLabel));
