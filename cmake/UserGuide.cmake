@@ -22,6 +22,9 @@ set(VESKAR_GUIDE_FONTS
     ${CMAKE_SOURCE_DIR}/resources/fonts/RedHatDisplay/RedHatDisplay-600.ttf
     ${VESKAR_GUIDE_CODE_FONT})
 file(MAKE_DIRECTORY ${VESKAR_GUIDE_DIR})
+# WeasyPrint stamps the time into the PDF and its font subsets: one time per configuration (or
+# SOURCE_DATE_EPOCH's, which CMake honours) keeps the same input giving the same bytes.
+string(TIMESTAMP VESKAR_GUIDE_EPOCH "%s" UTC)
 
 # The page and the pictures sit together in one folder, so the page names them by relative paths.
 add_custom_command(OUTPUT ${VESKAR_GUIDE_PDF}
@@ -32,7 +35,8 @@ add_custom_command(OUTPUT ${VESKAR_GUIDE_PDF}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/docs/UserGuide.css ${VESKAR_GUIDE_DIR}/
     COMMAND ${VESKAR_PANDOC} --from=markdown --to=html5 --standalone --css=UserGuide.css
         --output=${VESKAR_GUIDE_DIR}/UserGuide.html ${CMAKE_SOURCE_DIR}/docs/UserGuide.md
-    COMMAND ${VESKAR_WEASYPRINT} ${VESKAR_GUIDE_DIR}/UserGuide.html ${VESKAR_GUIDE_PDF}
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${VESKAR_GUIDE_EPOCH}
+        ${VESKAR_WEASYPRINT} ${VESKAR_GUIDE_DIR}/UserGuide.html ${VESKAR_GUIDE_PDF}
     DEPENDS ${VESKAR_GUIDE_SOURCES} ${VESKAR_GUIDE_FONTS} veskar_snapshot
     WORKING_DIRECTORY ${VESKAR_GUIDE_DIR}
     COMMENT "Writing the user guide"
