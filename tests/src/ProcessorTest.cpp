@@ -357,13 +357,16 @@ TEST (Processor, NonFiniteInputNeverReachesTheOutput)
 
 TEST (Processor, ProcessBlockAllocatesNothing)
 {
+    if (! HeapAllocationCounter::isAvailable())
+        GTEST_SKIP() << "the sanitizer's allocator replaces malloc, so the counter cannot see the "
+                        "allocations JUCE makes with it";
+
     {
         const ScopedAllocationCounter allocations;
         const auto probe = std::make_unique<int> (1);
         ASSERT_EQ (allocations.getCount(), 1u)
             << "the counter must see allocations for this test to mean anything";
     }
-    if (HeapAllocationCounter::isAvailable())
     {
         const HeapAllocationCounter allocations;
         juce::HeapBlock<float> probe (16);

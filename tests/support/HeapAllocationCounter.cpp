@@ -3,7 +3,15 @@
 #include <cerrno>
 #include <cstdlib>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define VESKAR_SANITIZER_BUILD 1
+#endif
+#endif
+
+// A sanitizer's runtime replaces malloc with its own, and calls it while it starts, before glibc's
+// forwarding functions below could be reached safely: the counter steps aside there.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(VESKAR_SANITIZER_BUILD)
 #define VESKAR_COUNT_HEAP_ALLOCATIONS 0
 #else
 #define VESKAR_COUNT_HEAP_ALLOCATIONS 1
