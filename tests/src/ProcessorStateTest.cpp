@@ -307,7 +307,13 @@ TEST (ProcessorStateTest, OtherThreadsWaitForTheMessageThreadAndOnlyALoadSuspend
             loaded = true;
         });
 
-    EXPECT_TRUE (waitFor ([&] { return target.isSuspended(); }));
+    // The flag is written under the callback lock, so another thread reads it under that lock too.
+    EXPECT_TRUE (waitFor (
+        [&]
+        {
+            const juce::ScopedLock sl (target.getCallbackLock());
+            return target.isSuspended();
+        }));
     juce::Thread::sleep (20);
     EXPECT_FALSE (loaded) << "nothing is applied until the message thread runs it";
     EXPECT_TRUE (dispatchMessagesUntil ([&] { return loaded.load(); }));
