@@ -9,6 +9,14 @@ list(FILTER PLUGIN_TEST_SUPPORT_SOURCES EXCLUDE REGEX "/PluginTestMain\\.cpp$")
 # Counts operator new and the vector-function table's allocations, as for the engine tests.
 list(APPEND PLUGIN_TEST_SUPPORT_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/extern/AllocationCounter.cpp)
 
+# Labelled, so that a build of these tests alone runs them alone (ctest -L plugin). In a
+# ThreadSanitizer build they read the suppressions for harmless reports about JUCE's locks.
+set(VESKAR_PLUGIN_TEST_PROPERTIES LABELS plugin)
+if (VESKAR_TSAN)
+    list(APPEND VESKAR_PLUGIN_TEST_PROPERTIES
+        ENVIRONMENT "TSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tsan.supp:second_deadlock_stack=1")
+endif()
+
 function (veskar_add_plugin_test target)
     target_include_directories(${target} PRIVATE
         ${CMAKE_CURRENT_SOURCE_DIR}
@@ -46,7 +54,7 @@ set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/src/editor/PanelBaseTest.cpp
 add_dependencies(veskar_plugin_tests veskar_user_guide)
 set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/src/editor/AboutPanelTest.cpp
     APPEND PROPERTY COMPILE_DEFINITIONS "VESKAR_BUNDLE_GUIDE=\"${VESKAR_BUNDLE_GUIDE}\"")
-gtest_discover_tests(veskar_plugin_tests DISCOVERY_TIMEOUT 120)
+gtest_discover_tests(veskar_plugin_tests DISCOVERY_TIMEOUT 120 PROPERTIES ${VESKAR_PLUGIN_TEST_PROPERTIES})
 
 file(GLOB_RECURSE UI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/brelix-ui/*.cpp)
 list(FILTER UI_TEST_SOURCES EXCLUDE REGEX "WindowTest\\.cpp$")
@@ -59,7 +67,7 @@ if (UI_TEST_SOURCES)
     set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/brelix-ui/layout/MarkupCorpusTest.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/brelix-ui/layout/SectionMarkupTest.cpp
         APPEND PROPERTY COMPILE_DEFINITIONS VESKAR_MARKUP_CORPUS="${CMAKE_SOURCE_DIR}/fuzz/corpus/markup")
-    gtest_discover_tests(veskar_ui_tests DISCOVERY_TIMEOUT 120)
+    gtest_discover_tests(veskar_ui_tests DISCOVERY_TIMEOUT 120 PROPERTIES ${VESKAR_PLUGIN_TEST_PROPERTIES})
 endif()
 
 if (WINDOW_TEST_SOURCES)
@@ -81,4 +89,5 @@ if (WINDOW_TEST_SOURCES)
     else()
         add_test(NAME veskar_window_tests COMMAND veskar_window_tests)
     endif()
+    set_tests_properties(veskar_window_tests PROPERTIES ${VESKAR_PLUGIN_TEST_PROPERTIES})
 endif()

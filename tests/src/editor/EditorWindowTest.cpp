@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace
 {
 class EditorWindowTest : public test_support::EditorFixture
@@ -41,6 +44,34 @@ protected:
                 return false;
             },
             milliseconds);
+    }
+
+    juce::RangedAudioParameter& parameter (const juce::String& id)
+    {
+        for (auto* p : processor->getParameters())
+            if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p);
+                ranged != nullptr && ranged->getParameterID() == id)
+                return *ranged;
+
+        ADD_FAILURE() << id;
+        return *dynamic_cast<juce::RangedAudioParameter*> (processor->getParameters().getFirst());
+    }
+
+    /** The spectral view's area of the editor at its design height. */
+    static juce::Image paintSpectralView (Editor& editor)
+    {
+        const juce::Rectangle<int> view (0, 58, 912, 340);
+        return test_support::paintToImage (editor).getClippedImage (view).createCopy();
+    }
+
+    static bool differ (const juce::Image& a, const juce::Image& b)
+    {
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return true;
+
+        return false;
     }
 
     template <typename Type>
@@ -72,17 +103,12 @@ TEST_F (EditorWindowTest, RendersWhileAudioFlowsAndTheResizerFadesOnVerticalBlan
     EXPECT_EQ (editor.getBounds().getHeight(), 600);
 
     // The spectral view's curves move with the audio: two moments differ inside the view.
-    const juce::Rectangle<int> view (0, 58, 912, 340);
     runWithAudio (1000);
-    const auto before = test_support::paintToImage (editor).getClippedImage (view).createCopy();
+    const auto before = paintSpectralView (editor);
     runWithAudio (500);
-    const auto after = test_support::paintToImage (editor).getClippedImage (view).createCopy();
+    const auto after = paintSpectralView (editor);
     test_support::saveSnapshot (after, "Editor_window_spectral");
-    bool changed = false;
-    for (int y = 0; y < view.getHeight() && ! changed; ++y)
-        for (int x = 0; x < view.getWidth() && ! changed; ++x)
-            changed = before.getPixelAt (x, y) != after.getPixelAt (x, y);
-    EXPECT_TRUE (changed);
+    EXPECT_TRUE (differ (before, after));
 
     Atoms::Resizer* resizer = findChild<Atoms::Resizer> (editor);
     ASSERT_NE (resizer, nullptr);
@@ -158,5 +184,84 @@ TEST_F (EditorWindowTest, DeletingTheEditorWithAPanelAndAPopupOpenLeavesNothingB
         EXPECT_EQ (popup, nullptr);
         EXPECT_EQ (juce::Desktop::getInstance().getNumComponents(), desktopComponents);
     }
+}
+
+// Every thread a host gives the open editor at once: audio with automation on its own thread, the
+// renderer's pool, vertical blanks and the user on the message thread, a state save from another one.
+// Its findings are ThreadSanitizer's, in the build made with it.
+TEST_F (EditorWindowTest, AudioAndAStateSaveOnTheirOwnThreadsBesideTheOpenEditor)
+{
+    auto& editor = openOnDesktop();
+    auto& shift = parameter ("lowBandShift");
+    auto& bypass = parameter ("bypass");
+    std::atomic<bool> running { true };
+    std::atomic<int> blocks { 0 };
+
+    std::thread audio (
+        [&]
+        {
+            juce::AudioBuffer<float> buffer (4, spectral_test::blockSize);
+            juce::MidiBuffer midi;
+            std::size_t t = 0;
+
+            while (running)
+            {
+                buffer.clear();
+                for (int i = 0; i < buffer.getNumSamples(); ++i, ++t)
+                    for (int c = 0; c < 2; ++c)
+                        buffer.setSample (c, i, vowel[t % vowel.size()]);
+
+                {
+                    // As the wrappers call it.
+                    const juce::ScopedLock sl (processor->getCallbackLock());
+                    if (! processor->isSuspended())
+                        processor->processBlock (buffer, midi);
+                }
+
+                // Automation arrives on the audio thread, between blocks.
+                if (++blocks % 8 == 0)
+                    shift.setValueNotifyingHost (static_cast<float> (blocks % 80) / 80.0f);
+
+                // About the pace of real time, so that the other threads get their turns.
+                juce::Thread::sleep (5);
+            }
+        });
+
+    const auto runFor = [] (int milliseconds)
+    { test_support::dispatchMessagesUntil ([] { return false; }, milliseconds); };
+    runFor (800);
+    const auto before = paintSpectralView (editor);
+
+    juce::MemoryBlock chunk;
+    std::atomic<bool> saved { false };
+    std::thread host (
+        [&]
+        {
+            processor->getStateInformation (chunk);
+            saved = true;
+        });
+
+    // The user switches bypass, which changes what the renderer draws, and resizes the window.
+    const std::pair<float, int> steps[] = { { 1.0f, 733 }, { 0.0f, 492 }, { 1.0f, 1000 }, { 0.0f, 600 } };
+    for (const auto& [value, height] : steps)
+    {
+        bypass.setValueNotifyingHost (value);
+        editor.setEditorHeight (height);
+        runFor (200);
+    }
+
+    EXPECT_TRUE (test_support::dispatchMessagesUntil ([&] { return saved.load(); }));
+    host.join();
+    const auto after = paintSpectralView (editor);
+
+    // The editor goes while the audio goes on, as when a user closes its window.
+    deleteEditor();
+    runFor (100);
+    running = false;
+    audio.join();
+
+    EXPECT_GT (blocks.load(), 20);
+    EXPECT_GT (chunk.getSize(), 0u);
+    EXPECT_TRUE (differ (before, after)) << "the curves follow the audio thread's signal";
 }
 } // namespace
