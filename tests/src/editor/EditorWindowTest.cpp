@@ -187,7 +187,8 @@ TEST_F (EditorWindowTest, DeletingTheEditorWithAPanelAndAPopupOpenLeavesNothingB
 }
 
 // Every thread a host gives the open editor at once: audio with automation on its own thread, the
-// renderer's pool, vertical blanks and the user on the message thread, a state save from another one.
+// renderer's pool, vertical blanks and the user on the message thread, a state save from another one,
+// a change of sample rate.
 // Its findings are ThreadSanitizer's, in the build made with it.
 TEST_F (EditorWindowTest, AudioAndAStateSaveOnTheirOwnThreadsBesideTheOpenEditor)
 {
@@ -252,6 +253,13 @@ TEST_F (EditorWindowTest, AudioAndAStateSaveOnTheirOwnThreadsBesideTheOpenEditor
 
     EXPECT_TRUE (test_support::dispatchMessagesUntil ([&] { return saved.load(); }));
     host.join();
+
+    // The host changes the sample rate between two blocks, with the renderer still taking frames.
+    {
+        const juce::ScopedLock sl (processor->getCallbackLock());
+        processor->prepareToPlay (44100.0, spectral_test::blockSize);
+    }
+    runFor (400);
     const auto after = paintSpectralView (editor);
 
     // The editor goes while the audio goes on, as when a user closes its window.
