@@ -9,8 +9,8 @@
 #endif
 #endif
 
-// A sanitizer's runtime replaces malloc with its own, and calls it while it starts, before glibc's
-// forwarding functions below could be reached safely: the counter steps aside there.
+// A sanitizer's runtime brings its own malloc and needs every allocation of the process to pass
+// through it, from its start-up before main on: the counter steps aside there.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || defined(VESKAR_SANITIZER_BUILD)
 #define VESKAR_COUNT_HEAP_ALLOCATIONS 0
 #else
