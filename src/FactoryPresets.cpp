@@ -1,7 +1,6 @@
 #include "FactoryPresets.h"
 
 #include "EmbeddedPresets.h"
-#include "Processor.h"
 #include "ProcessorState.h"
 
 namespace
@@ -26,14 +25,12 @@ const std::array<FactoryPreset, numFactoryPresets>& getFactoryPresets()
     return presets;
 }
 
-void resetToDefaultPreset (juce::AudioProcessorValueTreeState& parameterState)
+void resetToDefaultPreset (juce::AudioProcessorValueTreeState& parameterState, juce::Value bandLink)
 {
-    auto& processor = dynamic_cast<Processor&> (parameterState.processor);
-    auto bandLink = processor.getBandLinkEnabledValue();
     const auto wasLinked = bandLink.getValue();
     bandLink = false;
 
-    for (auto* parameter : processor.getParameters())
+    for (auto* parameter : parameterState.processor.getParameters())
     {
         parameter->beginChangeGesture();
         parameter->setValueNotifyingHost (parameter->getDefaultValue());
@@ -43,9 +40,10 @@ void resetToDefaultPreset (juce::AudioProcessorValueTreeState& parameterState)
     bandLink = wasLinked;
 }
 
-std::function<void (juce::AudioProcessorValueTreeState&)> loadEmbeddedPreset (int index)
+ApplyPreset loadEmbeddedPreset (int index)
 {
-    return [index] (juce::AudioProcessorValueTreeState& parameterState)
+    // A state carries its own band link: loading it sets the link like any other property.
+    return [index] (juce::AudioProcessorValueTreeState& parameterState, juce::Value)
     {
         if (auto tree = EmbeddedPresets::read (index); tree.isValid())
             loadProcessorState (parameterState, tree);

@@ -394,7 +394,7 @@ void Processor::loadFactoryPreset (int index)
     if (index < 0 || index >= numFactoryPresets)
         return;
 
-    getFactoryPresets()[static_cast<std::size_t> (index)].apply (parameterState);
+    getFactoryPresets()[static_cast<std::size_t> (index)].apply (parameterState, getBandLinkEnabledValue());
     presetIndexProperty.setValue (static_cast<std::uint64_t> (index));
     presetModificationProperty.setValue (false);
 }
