@@ -19,8 +19,9 @@ constexpr juce::int64 framePeriodMs = 66;
 constexpr float peakDecayPerFrame = 0.8f;
 // The floor of every level; silence reads as this and so lies below any visible range.
 constexpr float silenceDb = -100.0f;
+// In the view's units: at twice the scale a curve is two image pixels wide and looks the same.
 constexpr float lineThickness = 1.0f;
-// Every curve costs at most one point per pixel column.
+// Every curve costs at most one point per image pixel column.
 constexpr float minimumPointSpacing = 1.0f;
 
 const juce::Colour inputColour { 0xff808080 };
@@ -65,6 +66,26 @@ float EnvelopeRenderer::Geometry::xOfFrequency (float hz) const noexcept
 float EnvelopeRenderer::Geometry::levelToY (float db) const noexcept
 {
     return (plotBottom + (plotTop - plotBottom) * (db - minLevelDb) / (maxLevelDb - minLevelDb)) * height;
+}
+
+EnvelopeRenderer::Geometry EnvelopeRenderer::Geometry::scaledTo (int imageWidth,
+                                                                 int imageHeight) const noexcept
+{
+    auto scaled = *this;
+    const auto w = static_cast<float> (imageWidth);
+    const auto h = static_cast<float> (imageHeight);
+
+    if (width > 0.0f && height > 0.0f)
+    {
+        scaled.marginLeft *= w / width;
+        scaled.marginRight *= w / width;
+        scaled.marginTop *= h / height;
+        scaled.marginBottom *= h / height;
+    }
+
+    scaled.width = w;
+    scaled.height = h;
+    return scaled;
 }
 
 //==============================================================================
@@ -222,9 +243,11 @@ void EnvelopeRenderer::renderFrame()
 {
     {
         const juce::SpinLock::ScopedLockType sl (settingsLock);
-        geometry = pendingGeometry;
         imageWidth = pendingWidth;
         imageHeight = pendingHeight;
+        geometry = pendingGeometry.scaledTo (imageWidth, imageHeight);
+        pixelScale =
+            pendingGeometry.width > 0.0f ? static_cast<float> (imageWidth) / pendingGeometry.width : 1.0f;
         splitFrequency = pendingSplitFrequency;
     }
 
@@ -426,10 +449,11 @@ void EnvelopeRenderer::renderInputOrOutput (brelix::VectorView<const float> valu
 
     // Every segment joins one path that is filled once: the union of the 1-pixel lines, without a
     // path and an edge table per segment.
-    const auto addLine = [this] (juce::Point<float> p, std::optional<juce::Point<float>> previous)
+    const auto addLine = [this, thickness = lineThickness * pixelScale] (
+                             juce::Point<float> p, std::optional<juce::Point<float>> previous)
     {
         if (previous)
-            scratchPath.addLineSegment ({ *previous, p }, lineThickness);
+            scratchPath.addLineSegment ({ *previous, p }, thickness);
     };
 
     if ((flags & lowBand) != 0)

@@ -54,6 +54,10 @@ public:
         float xOfFrequency (float hz) const noexcept;
         /** Linear level axis; levels outside [minLevelDb, maxLevelDb] land outside the plot. */
         float levelToY (float db) const noexcept;
+
+        /** The same axes and plot over an image of the given size: the plot fractions stay, the
+            margins scale with it. */
+        Geometry scaledTo (int imageWidth, int imageHeight) const noexcept;
     };
 
     using ImageCallback = std::function<void (juce::Image&&)>;
@@ -63,7 +67,9 @@ public:
     EnvelopeRenderer (Processor& processorToUse, ImageCallback onImage);
     ~EnvelopeRenderer();
 
-    /** Message thread. The next frame starts with an empty trail when the size changed. */
+    /** Message thread. width and height are the image's size in device pixels, the geometry is in
+        the view's units: the image covers the view at the scale it is drawn at on screen, and lines
+        grow with that scale. The next frame starts with an empty trail when the size changed. */
     void setGeometry (int width, int height, const Geometry& newGeometry);
     void setSplitFrequency (float hz);
 
@@ -130,8 +136,10 @@ private:
     int pendingWidth = 0, pendingHeight = 0;
     float pendingSplitFrequency = 1000.0f;
     juce::SpinLock settingsLock;
-    // The snapshot that the frame in progress draws with; render thread only.
+    // The snapshot that the frame in progress draws with, mapped to the image's pixels; render thread
+    // only.
     Geometry geometry;
+    float pixelScale = 1.0f;
     int imageWidth = 0, imageHeight = 0;
     float splitFrequency = 1000.0f;
     float spectrumSampleRate = 0.0f;

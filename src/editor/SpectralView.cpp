@@ -110,7 +110,21 @@ void SpectralView::updateEnvelopeRegions()
 void SpectralView::resized()
 {
     splitFrequencySlider->setBounds (0, 0, getWidth(), handleHeightFor (getHeight()));
-    renderer.setGeometry (getWidth(), getHeight(), rendererGeometry (getWidth(), getHeight()));
+    updateRendererGeometry();
+}
+
+void SpectralView::updateRendererGeometry()
+{
+    rendererImageSize = { juce::roundToInt (static_cast<float> (getWidth()) * paintScale),
+                          juce::roundToInt (static_cast<float> (getHeight()) * paintScale) };
+    renderer.setGeometry (rendererImageSize.x, rendererImageSize.y,
+                          rendererGeometry (getWidth(), getHeight()));
+}
+
+juce::Image SpectralView::getLatestImage() const
+{
+    const juce::ScopedLock sl (imageLock);
+    return latestImage;
 }
 
 int SpectralView::handleHeightFor (int viewHeight) noexcept
@@ -141,17 +155,43 @@ EnvelopeRenderer::Geometry SpectralView::rendererGeometry (int width, int height
 //==============================================================================
 void SpectralView::paint (juce::Graphics& g)
 {
+    // The scale the view is drawn at is known for certain only here: a corner drag, a new height or
+    // another screen reaches the renderer as a new image size with the next frame.
+    if (const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+        std::isfinite (scale) && scale > 0.0f && scale != paintScale)
     {
-        const juce::ScopedLock sl (imageLock);
-
-        if (latestImage.isValid())
-            g.drawImageTransformed (latestImage, juce::AffineTransform());
+        paintScale = scale;
+        updateRendererGeometry();
     }
+
+    paintLatestImage (g);
 
     if (brelix::isMouseOverComponent (*this) && showReadout)
         paintReadout (g);
 
     paintFrequencyLabels (g);
+}
+
+void SpectralView::paintLatestImage (juce::Graphics& g)
+{
+    const juce::ScopedLock sl (imageLock);
+
+    if (! latestImage.isValid())
+        return;
+
+    const juce::Graphics::ScopedSaveState state (g);
+
+    // Drawn at the inverse of the paint scale, an image of the view's device size comes out as a
+    // plain translation, which JUCE blits; low quality lets it round a fractional origin instead of
+    // resampling the whole image. An image of another size (the frame before a scale change) is
+    // scaled smoothly.
+    if (latestImage.getWidth() == rendererImageSize.x && latestImage.getHeight() == rendererImageSize.y)
+        g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+
+    g.drawImageTransformed (
+        latestImage, juce::AffineTransform::scale (
+                         static_cast<float> (getWidth()) / static_cast<float> (latestImage.getWidth()),
+                         static_cast<float> (getHeight()) / static_cast<float> (latestImage.getHeight())));
 }
 
 void SpectralView::paintFrequencyLabels (juce::Graphics& g) const

@@ -43,6 +43,10 @@ public:
         switches. */
     void updateEnvelopeRegions();
 
+    /** The newest frame from the renderer; null until the first one arrived. Its size is the view's
+        in device pixels at the scale the view was last painted at. */
+    juce::Image getLatestImage() const;
+
     Editor& getEditor() noexcept { return editor; }
     EnvelopeRenderer& getEnvelopeRenderer() noexcept { return renderer; }
     SplitFrequencySlider& getSplitFrequencySlider() noexcept { return *splitFrequencySlider; }
@@ -70,11 +74,13 @@ private:
     void updateReadout (const juce::ModifierKeys& modifiers);
     void paintReadout (juce::Graphics& g) const;
     void paintFrequencyLabels (juce::Graphics& g) const;
+    void paintLatestImage (juce::Graphics& g);
+    void updateRendererGeometry();
 
     Editor& editor;
     EnvelopeRenderer renderer;
     juce::Image latestImage;
-    juce::CriticalSection imageLock;
+    mutable juce::CriticalSection imageLock;
     bool showReadout = false;
     juce::ParameterAttachment splitFrequencyAttachment;
     ValueChangedCallback<juce::Value> soloBandCallback;
@@ -86,6 +92,10 @@ private:
     brelix::AsyncCallback repaintCallback;
     // Where the last mouse event saw the mouse; the readout follows it.
     juce::Point<float> mousePosition;
+    // Device pixels per view unit where the view was last painted (content transform times the
+    // display's scale), and the image size the renderer was last given for it.
+    float paintScale = 1.0f;
+    juce::Point<int> rendererImageSize;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpectralView)
 };

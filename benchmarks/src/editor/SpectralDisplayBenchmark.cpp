@@ -67,7 +67,7 @@ void rendererFrame (benchmark::State& state)
     juce::Image latest;
     EnvelopeRenderer renderer (processor, [&latest] (juce::Image&& image) { std::swap (image, latest); });
     renderer.stop();
-    renderer.setGeometry (width, height, SpectralView::rendererGeometry (width, height));
+    renderer.setGeometry (width, height, SpectralView::rendererGeometry (viewWidth, viewHeight));
     renderer.setSplitFrequency (640.0f);
     renderer.setInputRegions (0, EnvelopeRenderer::bothBands);
     renderer.setOutputRegions (1, EnvelopeRenderer::bothBands);
@@ -96,7 +96,7 @@ void rendererFrame (benchmark::State& state)
         benchmark::Counter (static_cast<double> (allocations), benchmark::Counter::kAvgIterations);
 }
 
-/** Cost of SpectralView::paint once a rendered image has arrived. */
+/** Cost of SpectralView::paint once a rendered image of the scale it is painted at has arrived. */
 void viewPaint (benchmark::State& state)
 {
     const auto scale = static_cast<float> (state.range (0));
@@ -108,7 +108,18 @@ void viewPaint (benchmark::State& state)
         SpectralView view (editor);
         view.setSize (viewWidth, viewHeight);
 
-        // The view's own renderer thread supplies the image: run audio for a while so it has one.
+        juce::Image target (juce::Image::ARGB, juce::roundToInt (viewWidth * scale),
+                            juce::roundToInt (viewHeight * scale), true);
+        const auto paint = [&]
+        {
+            juce::Graphics g (target);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            view.paint (g);
+        };
+
+        // A first paint tells the view its scale; then its own renderer thread supplies an image of
+        // that size: run audio for a while so it has one.
+        paint();
         source.play (2 * 48000);
         test_support::dispatchMessagesUntil (
             [&source]
@@ -120,14 +131,8 @@ void viewPaint (benchmark::State& state)
         view.getEnvelopeRenderer().stop();
         test_support::dispatchPendingMessages();
 
-        juce::Image target (juce::Image::ARGB, juce::roundToInt (viewWidth * scale),
-                            juce::roundToInt (viewHeight * scale), true);
         for (auto _ : state)
-        {
-            juce::Graphics g (target);
-            g.addTransform (juce::AffineTransform::scale (scale));
-            view.paint (g);
-        }
+            paint();
     }
     processor.editorBeingDeleted (&editor);
 }

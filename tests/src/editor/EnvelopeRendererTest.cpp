@@ -133,6 +133,42 @@ TEST_F (EnvelopeRendererTest, SineIsDrawnAtItsFrequencyAndLevel)
     }
 }
 
+TEST_F (EnvelopeRendererTest, AtTwiceTheScaleACurveLiesTwiceAsFarAndIsTwiceAsWide)
+{
+    setRegions ({ 0, EnvelopeRenderer::bothBands }, notDrawn, notDrawn);
+    renderer.setSplitFrequency (5000.0f);
+    const auto hz = binCentredFrequency (86);
+    feeder.settleOnSine (hz, 0.5f);
+
+    const auto inkOf = [] (const juce::Image& image)
+    {
+        double sum = 0.0;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                sum += image.getPixelAt (x, y).getAlpha();
+        return sum;
+    };
+
+    // The geometry stays in the view's units; only the image has twice the pixels each way.
+    std::optional<juce::Image> images[2];
+    for (const auto scale : { 1, 2 })
+    {
+        renderer.setGeometry (scale * width, scale * height, geometry);
+        feeder.feedSine (hz, 0.5f, 0.1);
+        images[scale - 1] = step();
+        ASSERT_TRUE (images[scale - 1].has_value()) << scale;
+    }
+    ASSERT_EQ (images[1]->getBounds(), (juce::Rectangle<int> { 2 * width, 2 * height }));
+
+    const auto tip = topmostInk (*images[1], 0, 2 * width);
+    ASSERT_TRUE (tip.has_value());
+    EXPECT_NEAR (tip->x, 2.0f * geometry.xOfFrequency (hz), 3.0f);
+    EXPECT_NEAR (tip->y, 2.0f * geometry.levelToY (EnvelopeRenderer::levelInDb (0.25f)), 3.0f);
+
+    // Twice as long and twice as wide: four times the ink. Lines of unchanged width would give two.
+    EXPECT_NEAR (inkOf (*images[1]) / inkOf (*images[0]), 4.0, 0.4);
+}
+
 TEST_F (EnvelopeRendererTest, FadeDimsOpaquePixelsMostAndEndsEveryTrail)
 {
     juce::Image image (juce::Image::ARGB, 3, 1, true);

@@ -215,6 +215,65 @@ TEST_F (SpectralViewTest, FramesReachThePaintAndStopWithTheView)
     }
 }
 
+TEST_F (SpectralViewTest, AtTwiceTheScaleTheImageHasTheDevicePixelsAndIsShownPixelForPixel)
+{
+    spectral_test::SignalFeeder feeder { processor };
+    const auto sineHz = spectral_test::binCentredFrequency (86);
+    feeder.settleOnSine (sineHz, 0.5f);
+
+    // Twice the scale either from the display, which paints with a scaled context, or from the
+    // editor's content transform over a display at scale 1.
+    for (const auto contentTransform : { false, true })
+    {
+        SCOPED_TRACE (contentTransform ? "content transform" : "display scale");
+        juce::Component content;
+        view = std::make_unique<SpectralView> (editor);
+        content.addAndMakeVisible (*view);
+        view->setBounds (0, 0, width, height);
+
+        if (contentTransform)
+        {
+            view->setTransform (juce::AffineTransform::scale (2.0f));
+            content.setSize (2 * width, 2 * height);
+        }
+        else
+        {
+            content.setSize (width, height);
+        }
+
+        const auto paintAtTwice = [&] { return paintToImage (content, contentTransform ? 1.0f : 2.0f); };
+        const auto hasDeviceSize = [&]
+        {
+            feeder.feedSine (sineHz, 0.5f, 0.05);
+            paintAtTwice();
+            const auto image = view->getLatestImage();
+            return image.getWidth() == 2 * width && image.getHeight() == 2 * height;
+        };
+        ASSERT_TRUE (test_support::dispatchMessagesUntil (hasDeviceSize, frameWaitMs))
+            << view->getLatestImage().getWidth() << " x " << view->getLatestImage().getHeight();
+
+        view->getEnvelopeRenderer().stop();
+        const auto rendered = view->getLatestImage();
+        const auto painted = paintAtTwice();
+        test_support::saveSnapshot (painted, contentTransform ? "sineContentTransform2x" : "sineDisplay2x");
+
+        // The plot, away from the axis labels and the handle's line: exactly what the renderer drew.
+        const auto handleX = 2.0f * SpectralView::xOfFrequency (640.0f, width);
+        const juce::Rectangle<int> plot { 0, 0, 2 * width, 2 * (height - 30) };
+        ASSERT_FALSE (test_support::isBlank (rendered.getClippedImage (plot)));
+        int differing = 0;
+        for (int y = plot.getY(); y < plot.getBottom(); ++y)
+            for (int x = plot.getX(); x < plot.getRight(); ++x)
+                if (std::abs (static_cast<float> (x) - handleX) > 24.0f &&
+                    painted.getPixelAt (x, y) != rendered.getPixelAt (x, y))
+                    ++differing;
+        EXPECT_EQ (differing, 0) << "device pixels that differ from the rendered image";
+
+        view.reset();
+        test_support::dispatchPendingMessages();
+    }
+}
+
 TEST_F (SpectralViewTest, VowelShowsInputOutputAndAreasInTheBandColours)
 {
     // The display as the editor stacks it: the band background under the view.
