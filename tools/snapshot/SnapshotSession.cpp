@@ -11,6 +11,8 @@ constexpr int blocksBeforeOpening = 40;
 // The vowel is quiet as made; this brings it near a mixed track's level.
 constexpr float vowelGain = 20.0f;
 constexpr float noiseLevel = 0.25f;
+// Several frames of the spectral view at a new scale, so that its trail has grown again.
+constexpr int framesAtScaleMs = 500;
 } // namespace
 
 SnapshotSession::SnapshotSession (double rate)
@@ -79,12 +81,32 @@ void SnapshotSession::run (int milliseconds)
         milliseconds);
 }
 
-bool SnapshotSession::writeImages (const juce::File& folder, const juce::String& name) const
+void SnapshotSession::playWithoutMessages (int milliseconds)
+{
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    const auto blockMs = 1000.0 * blockSize / sampleRate;
+
+    for (int blocks = 0; blocks * blockMs < milliseconds; ++blocks)
+    {
+        playBlock();
+        const auto due = start + (blocks + 1) * blockMs;
+        juce::Thread::sleep (
+            juce::jmax (0, static_cast<int> (due - juce::Time::getMillisecondCounterHiRes())));
+    }
+}
+
+bool SnapshotSession::writeImages (const juce::File& folder, const juce::String& name)
 {
     for (const auto scale : { 1, 2 })
     {
-        const auto image =
-            editor->createComponentSnapshot (editor->getLocalBounds(), true, static_cast<float> (scale));
+        // The spectral view renders at the scale it was last painted at: one paint tells it the
+        // scale, then frames of that size arrive. The message loop stays still meanwhile, so that a
+        // state such as a shown tooltip lasts until the snapshot.
+        const auto bounds = editor->getLocalBounds();
+        editor->createComponentSnapshot (bounds, true, static_cast<float> (scale));
+        playWithoutMessages (framesAtScaleMs);
+
+        const auto image = editor->createComponentSnapshot (bounds, true, static_cast<float> (scale));
         const auto file = folder.getChildFile (name + "@" + juce::String (scale) + "x.png");
         file.deleteFile();
         auto stream = file.createOutputStream();

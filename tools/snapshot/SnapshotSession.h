@@ -26,13 +26,16 @@ public:
 
     /** Writes the whole window at scales 1 and 2 as name@1x.png and name@2x.png into the folder. Returns
         false when a file could not be written. */
-    bool writeImages (const juce::File& folder, const juce::String& name) const;
+    bool writeImages (const juce::File& folder, const juce::String& name);
 
     /** Sets a host parameter from a value in its own units. */
     void setParameter (juce::RangedAudioParameter& parameter, float value);
 
 private:
     void playBlock();
+    /** Plays audio at about real time without running the message loop, so that the spectral view
+        receives frames while timers and pending updates wait. */
+    void playWithoutMessages (int milliseconds);
 
     static constexpr int blockSize = 512;
 
