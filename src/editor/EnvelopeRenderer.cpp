@@ -353,14 +353,39 @@ float EnvelopeRenderer::fadeTrail (juce::Image& image)
 //==============================================================================
 void EnvelopeRenderer::drawPass (int pass, juce::Image& image, bool inputVisible, bool outputVisible) const
 {
-    if (inputRegions.pass == pass && inputVisible)
-        renderInputOrOutput (inputFrame, image, inputRegions.flags, inputColour, inputColour);
+    const auto drawInput = inputRegions.pass == pass && inputVisible;
+    const auto drawOutput = outputRegions.pass == pass && outputVisible;
+    const auto drawDifference = differenceRegions.pass == pass && (inputVisible || outputVisible);
 
-    if (outputRegions.pass == pass && outputVisible)
-        renderInputOrOutput (outputFrame, image, outputRegions.flags, Palette::blue, Palette::orange);
+    if (! (drawInput || drawOutput || drawDifference))
+        return;
 
-    if (differenceRegions.pass == pass && (inputVisible || outputVisible))
-        renderDifferenceArea (image, differenceRegions.flags);
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readWrite);
+
+    if (drawInput)
+        renderInputOrOutput (inputFrame, pixels, inputRegions.flags, inputColour, inputColour);
+
+    if (drawOutput)
+        renderInputOrOutput (outputFrame, pixels, outputRegions.flags, Palette::blue, Palette::orange);
+
+    if (drawDifference)
+        renderDifferenceArea (pixels, differenceRegions.flags);
+}
+
+void EnvelopeRenderer::fillPath (const juce::Image::BitmapData& pixels, const juce::Path& path,
+                                 juce::Colour colour)
+{
+    // What juce::Graphics::fillPath does on an image without clip or transform, pixel for pixel, but
+    // without a graphics context and its clip regions: those cost a dozen allocations per curve.
+    const juce::Rectangle<int> bounds { pixels.width, pixels.height };
+
+    if (path.isEmpty() || ! path.getBounds().getSmallestIntegerContainer().intersects (bounds))
+        return;
+
+    const juce::EdgeTable edges (bounds, path, {});
+    jassert (pixels.pixelFormat == juce::Image::ARGB);
+    juce::RenderingHelpers::EdgeTableFillers::renderSolidFill (edges, pixels, colour.getPixelARGB(), false,
+                                                               static_cast<juce::PixelARGB*> (nullptr));
 }
 
 EnvelopeRenderer::SpectrumView
@@ -375,6 +400,11 @@ float EnvelopeRenderer::binToX (const SpectrumView& spectrum, float bin) const n
     const auto low = spectrum.binToFrequency (static_cast<int> (below));
     const auto high = spectrum.binToFrequency (static_cast<int> (std::ceil (bin)));
     return geometry.xOfFrequency (low + (bin - below) * (high - low));
+}
+
+juce::Rectangle<float> EnvelopeRenderer::imageBounds() const noexcept
+{
+    return juce::Rectangle<int> { imageWidth, imageHeight }.toFloat();
 }
 
 float EnvelopeRenderer::splitValue() const noexcept
@@ -436,13 +466,12 @@ void EnvelopeRenderer::traceEnvelopeRange (const SpectrumView& spectrum, float f
     }
 }
 
-void EnvelopeRenderer::renderInputOrOutput (brelix::VectorView<const float> values, juce::Image& target,
-                                            EnvelopeRegionFlags flags, juce::Colour lowColour,
-                                            juce::Colour highColour) const
+void EnvelopeRenderer::renderInputOrOutput (brelix::VectorView<const float> values,
+                                            const juce::Image::BitmapData& pixels, EnvelopeRegionFlags flags,
+                                            juce::Colour lowColour, juce::Colour highColour) const
 {
-    juce::Graphics g (target);
     const auto spectrum = makeSpectrumView (values);
-    const auto bounds = target.getBounds().toFloat();
+    const auto bounds = imageBounds();
     const auto leftEdge = geometry.frequencyAtX (0.0f);
     const auto rightEdge = geometry.frequencyAtX (bounds.getWidth());
     const auto split = splitValue();
@@ -462,8 +491,7 @@ void EnvelopeRenderer::renderInputOrOutput (brelix::VectorView<const float> valu
         traceEnvelopeRange (spectrum, leftEdge, std::max (splitFrequency, leftEdge), bounds, addLine,
                             std::nullopt,
                             (flags & highBand) == 0 ? std::optional<float> (split) : std::nullopt, false);
-        g.setColour (lowColour);
-        g.fillPath (scratchPath);
+        fillPath (pixels, scratchPath, lowColour);
     }
 
     if ((flags & highBand) != 0)
@@ -472,17 +500,16 @@ void EnvelopeRenderer::renderInputOrOutput (brelix::VectorView<const float> valu
         traceEnvelopeRange (spectrum, splitFrequency, std::max (rightEdge, splitFrequency), bounds, addLine,
                             (flags & lowBand) == 0 ? std::optional<float> (split) : std::nullopt,
                             std::nullopt, false);
-        g.setColour (highColour);
-        g.fillPath (scratchPath);
+        fillPath (pixels, scratchPath, highColour);
     }
 }
 
-void EnvelopeRenderer::renderDifferenceArea (juce::Image& target, EnvelopeRegionFlags flags) const
+void EnvelopeRenderer::renderDifferenceArea (const juce::Image::BitmapData& pixels,
+                                             EnvelopeRegionFlags flags) const
 {
-    juce::Graphics g (target);
     const auto input = makeSpectrumView (inputFrame);
     const auto output = makeSpectrumView (outputFrame);
-    const auto bounds = target.getBounds().toFloat();
+    const auto bounds = imageBounds();
     const auto leftEdge = geometry.frequencyAtX (0.0f);
     const auto rightEdge = geometry.frequencyAtX (bounds.getWidth());
     const auto split = splitValue();
@@ -510,8 +537,7 @@ void EnvelopeRenderer::renderDifferenceArea (juce::Image& target, EnvelopeRegion
             return;
 
         area.closeSubPath();
-        g.setColour (colour.withAlpha (areaAlpha));
-        g.fillPath (area);
+        fillPath (pixels, area, colour.withAlpha (areaAlpha));
     };
 
     if ((flags & lowBand) != 0)

@@ -113,10 +113,11 @@ private:
                        bool (Processor::*pop) (brelix::Vector<float>&));
     void renderFrame();
     void drawPass (int pass, juce::Image& image, bool inputVisible, bool outputVisible) const;
-    void renderInputOrOutput (brelix::VectorView<const float> spectrum, juce::Image& target,
+    void renderInputOrOutput (brelix::VectorView<const float> spectrum, const juce::Image::BitmapData& pixels,
                               EnvelopeRegionFlags flags, juce::Colour lowColour,
                               juce::Colour highColour) const;
-    void renderDifferenceArea (juce::Image& target, EnvelopeRegionFlags flags) const;
+    void renderDifferenceArea (const juce::Image::BitmapData& pixels, EnvelopeRegionFlags flags) const;
+    static void fillPath (const juce::Image::BitmapData& pixels, const juce::Path& path, juce::Colour colour);
     /** Calls emitter (point, previous point or none) for the points of one curve segment, at most
         one per pixel column. */
     template <typename Emitter>
@@ -127,6 +128,7 @@ private:
     SpectrumView makeSpectrumView (brelix::VectorView<const float> values) const;
     float binToX (const SpectrumView& spectrum, float bin) const noexcept;
     float splitValue() const noexcept;
+    juce::Rectangle<float> imageBounds() const noexcept;
     juce::Image makeDeliveredCopy();
 
     Processor& processor;
