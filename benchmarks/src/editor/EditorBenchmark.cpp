@@ -132,19 +132,24 @@ enum class IdleCase
 {
     noEditor,
     headless,
-    onScreen
+    onScreen,
+    // The window at twice its design size (a HiDPI screen, or the corner grip dragged): the editor
+    // draws every pixel at twice the scale.
+    onScreenTwiceTheSize
 };
 
 /** Processor time of the message thread per second of wall time while the editor stays open and
     untouched with audio flowing, in percent of one core. Without an editor the figure is what the
     loop's own polling costs; headless the editor's timers and updates run but nothing repaints; on
-    a display (run under xvfb-run) the repaints count too. */
+    a display (run under xvfb-run, with a screen that holds the 1824 x 1200 window) the repaints
+    count too. */
 void idleEditorLoad (benchmark::State& state)
 {
     const auto idleCase = static_cast<IdleCase> (state.range (0));
 
-    if (idleCase == IdleCase::onScreen &&
-        juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    const auto onScreen = idleCase == IdleCase::onScreen || idleCase == IdleCase::onScreenTwiceTheSize;
+
+    if (onScreen && juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
     {
         state.SkipWithError ("needs a display: run under xvfb-run");
         return;
@@ -157,8 +162,11 @@ void idleEditorLoad (benchmark::State& state)
     if (idleCase != IdleCase::noEditor)
         editor = std::make_unique<OpenEditor> (processor);
 
-    if (idleCase == IdleCase::onScreen)
+    if (onScreen)
     {
+        if (idleCase == IdleCase::onScreenTwiceTheSize)
+            (*editor)->setSize (2 * (*editor)->getWidth(), 2 * (*editor)->getHeight());
+
         test_support::ignoreXErrors();
         (*editor)->setTopLeftPosition (100, 100);
         (*editor)->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
@@ -185,6 +193,7 @@ BENCHMARK (idleEditorLoad)
     ->Arg (static_cast<int> (IdleCase::noEditor))
     ->Arg (static_cast<int> (IdleCase::headless))
     ->Arg (static_cast<int> (IdleCase::onScreen))
+    ->Arg (static_cast<int> (IdleCase::onScreenTwiceTheSize))
     ->Iterations (3)
     ->Unit (benchmark::kMillisecond)
     ->UseRealTime();
