@@ -8,6 +8,7 @@
 #include "editor/TextStyles.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -42,8 +43,12 @@ SpectralView::SpectralView (Editor& editorToUse)
                     // gave it a size, so every member below exists by then.
                     if (auto* view = safeThis.getComponent())
                     {
+                        const auto ink = InkStrips::find (image);
                         const juce::ScopedLock sl (view->imageLock);
                         std::swap (image, view->latestImage);
+                        view->changedInk.add (view->latestInk);
+                        view->changedInk.add (ink);
+                        view->latestInk = ink;
                         view->repaintCallback.triggerAsyncUpdate();
                     }
                 }),
@@ -62,7 +67,7 @@ SpectralView::SpectralView (Editor& editorToUse)
       lowBandOnCallback (editorToUse.getProcessor().getLowBandOnValue(),
                          [this] (const bool&) { updateEnvelopeRegions(); }),
       splitFrequencySlider (std::make_unique<SplitFrequencySlider> (*this)),
-      repaintCallback ([this] { repaint(); })
+      repaintCallback ([this] { repaintWhereFramesChanged(); })
 {
     setWantsKeyboardFocus (true);
     setTooltip (juce::translate ("tooltipSpectralView"));
@@ -119,6 +124,102 @@ void SpectralView::updateRendererGeometry()
                           juce::roundToInt (static_cast<float> (getHeight()) * paintScale) };
     renderer.setGeometry (rendererImageSize.x, rendererImageSize.y,
                           rendererGeometry (getWidth(), getHeight()));
+}
+
+void SpectralView::repaintWhereFramesChanged()
+{
+    InkStrips changed;
+    {
+        const juce::ScopedLock sl (imageLock);
+        std::swap (changed, changedInk);
+    }
+
+    // A frame of another size (the scale or the view's size changed) replaces the whole image.
+    if (changed.everything || changed.imageSize != rendererImageSize)
+    {
+        repaint();
+        return;
+    }
+
+    const auto sx = static_cast<float> (getWidth()) / static_cast<float> (changed.imageSize.x);
+    const auto sy = static_cast<float> (getHeight()) / static_cast<float> (changed.imageSize.y);
+
+    for (int strip = 0; strip < InkStrips::count; ++strip)
+    {
+        const auto rows = changed.rows[static_cast<std::size_t> (strip)];
+
+        if (rows.isEmpty())
+            continue;
+
+        const auto columns = changed.columns (strip);
+        // A unit more all round: the image's origin may be rounded by half a device pixel.
+        repaint (juce::Rectangle<float> (static_cast<float> (columns.getStart()) * sx,
+                                         static_cast<float> (rows.getStart()) * sy,
+                                         static_cast<float> (columns.getLength()) * sx,
+                                         static_cast<float> (rows.getLength()) * sy)
+                     .getSmallestIntegerContainer()
+                     .expanded (1));
+    }
+}
+
+SpectralView::InkStrips SpectralView::InkStrips::find (const juce::Image& image)
+{
+    InkStrips ink;
+    ink.imageSize = { image.getWidth(), image.getHeight() };
+
+    if (! image.isValid())
+        return ink;
+
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+    jassert (pixels.pixelFormat == juce::Image::ARGB && pixels.pixelStride == 4);
+
+    for (int y = 0; y < pixels.height; ++y)
+    {
+        const auto* line = reinterpret_cast<const std::uint32_t*> (pixels.getLinePointer (y));
+
+        for (int strip = 0; strip < count; ++strip)
+        {
+            // Premultiplied: a pixel with alpha 0 is all zero, so any bit set means ink.
+            std::uint32_t any = 0;
+            const auto span = ink.columns (strip);
+            for (int x = span.getStart(); x < span.getEnd(); ++x)
+                any |= line[x];
+
+            if (any == 0)
+                continue;
+
+            auto& rows = ink.rows[static_cast<std::size_t> (strip)];
+            rows = rows.isEmpty() ? juce::Range<int> (y, y + 1) : rows.withEnd (y + 1);
+        }
+    }
+
+    return ink;
+}
+
+void SpectralView::InkStrips::add (const InkStrips& other)
+{
+    const auto noSize = juce::Point<int>();
+
+    if (imageSize == noSize)
+        imageSize = other.imageSize;
+    else if (other.imageSize != noSize && other.imageSize != imageSize)
+        everything = true;
+
+    everything = everything || other.everything;
+
+    for (std::size_t strip = 0; strip < rows.size(); ++strip)
+    {
+        const auto& more = other.rows[strip];
+        auto& mine = rows[strip];
+
+        if (! more.isEmpty())
+            mine = mine.isEmpty() ? more : mine.getUnionWith (more);
+    }
+}
+
+juce::Range<int> SpectralView::InkStrips::columns (int strip) const noexcept
+{
+    return { strip * imageSize.x / count, (strip + 1) * imageSize.x / count };
 }
 
 juce::Image SpectralView::getLatestImage() const

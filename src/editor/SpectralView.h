@@ -6,6 +6,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
 #include <memory>
 
 class Editor;
@@ -43,6 +44,27 @@ public:
         switches. */
     void updateEnvelopeRegions();
 
+    /** Where an image has ink: for each of a few vertical strips of equal width, the rows holding a
+        pixel whose alpha is not 0. A new frame changes the screen only where the old or the new image
+        has ink, so the view repaints just there. */
+    struct InkStrips
+    {
+        static constexpr int count = 16;
+
+        /** Scans the pixels of a premultiplied ARGB image. */
+        static InkStrips find (const juce::Image& image);
+
+        /** The union; strips of images of different sizes do not match, which makes everything ink. */
+        void add (const InkStrips& other);
+
+        /** The columns of a strip, in image pixels. */
+        juce::Range<int> columns (int strip) const noexcept;
+
+        juce::Point<int> imageSize;
+        std::array<juce::Range<int>, count> rows {};
+        bool everything = false;
+    };
+
     /** The newest frame from the renderer; null until the first one arrived. Its size is the view's
         in device pixels at the scale the view was last painted at. */
     juce::Image getLatestImage() const;
@@ -75,11 +97,16 @@ private:
     void paintReadout (juce::Graphics& g) const;
     void paintFrequencyLabels (juce::Graphics& g) const;
     void paintLatestImage (juce::Graphics& g);
+    void repaintWhereFramesChanged();
     void updateRendererGeometry();
 
     Editor& editor;
     EnvelopeRenderer renderer;
     juce::Image latestImage;
+    // Guarded by imageLock: the ink of latestImage (unknown before the first frame), and what frames
+    // changed since the last repaint.
+    InkStrips latestInk { {}, {}, true };
+    InkStrips changedInk;
     mutable juce::CriticalSection imageLock;
     bool showReadout = false;
     juce::ParameterAttachment splitFrequencyAttachment;

@@ -274,6 +274,40 @@ TEST_F (SpectralViewTest, AtTwiceTheScaleTheImageHasTheDevicePixelsAndIsShownPix
     }
 }
 
+TEST (SpectralView, InkStripsHoldTheRowsWithInkOfEachStrip)
+{
+    using Ink = SpectralView::InkStrips;
+    // 160 pixels wide: strips of 10 columns.
+    juce::Image image (juce::Image::ARGB, 160, 50, true);
+    const auto blank = Ink::find (image);
+    EXPECT_TRUE (
+        std::all_of (blank.rows.begin(), blank.rows.end(), [] (auto rows) { return rows.isEmpty(); }))
+        << "a blank image has no ink";
+
+    image.setPixelAt (9, 20, juce::Colours::white.withAlpha (static_cast<juce::uint8> (1)));
+    image.setPixelAt (10, 3, juce::Colours::white);
+    image.setPixelAt (15, 40, juce::Colours::white);
+    const auto ink = Ink::find (image);
+    EXPECT_EQ (ink.rows[0], juce::Range<int> (20, 21)) << "the faintest ink counts";
+    EXPECT_EQ (ink.rows[1], juce::Range<int> (3, 41));
+    EXPECT_TRUE (ink.rows[2].isEmpty());
+    EXPECT_EQ (ink.columns (1), juce::Range<int> (10, 20));
+    EXPECT_FALSE (ink.everything);
+
+    // What a frame changes: the old image's ink and the new one's.
+    juce::Image next (juce::Image::ARGB, 160, 50, true);
+    next.setPixelAt (25, 45, juce::Colours::white);
+    auto changed = ink;
+    changed.add (Ink::find (next));
+    EXPECT_EQ (changed.rows[0], juce::Range<int> (20, 21));
+    EXPECT_EQ (changed.rows[2], juce::Range<int> (45, 46));
+    EXPECT_FALSE (changed.everything);
+
+    // A frame of another size changes everything.
+    changed.add (Ink::find (juce::Image (juce::Image::ARGB, 320, 100, true)));
+    EXPECT_TRUE (changed.everything);
+}
+
 TEST_F (SpectralViewTest, VowelShowsInputOutputAndAreasInTheBandColours)
 {
     // The display as the editor stacks it: the band background under the view.
