@@ -31,6 +31,17 @@ juce::Image paintAt (float scale, juce::Rectangle<int> clip,
     return image;
 }
 
+/** The same image, painted without a transform in its own pixels. */
+juce::Image paintInDevicePixels (float scale, const std::function<void (juce::Graphics&)>& paint)
+{
+    juce::Image image (juce::Image::ARGB, juce::roundToInt (200 * scale), juce::roundToInt (160 * scale),
+                       true);
+    juce::Graphics g (image);
+    g.fillAll (juce::Colour (0xff303440));
+    paint (g);
+    return image;
+}
+
 int countDifferentPixels (const juce::Image& a, const juce::Image& b)
 {
     int different = 0;
@@ -67,8 +78,17 @@ TEST (CachedPathShadow, PaintsJuceShadowPixelsForEachPathAndScale)
         {
             SCOPED_TRACE (juce::String (c.name) + " at scale " + juce::String (scale));
             CachedPathShadow cached (c.shadow);
-            const auto expected =
-                paintAt (scale, everything, [&] (auto& g) { c.shadow.drawForPath (g, c.path); });
+            // JUCE's shadow drawn directly in device pixels: path, blur and offset scaled.
+            const auto expected = paintInDevicePixels (
+                scale,
+                [&] (auto& g)
+                {
+                    auto devicePath = c.path;
+                    devicePath.applyTransform (juce::AffineTransform::scale (scale));
+                    juce::DropShadow (c.shadow.colour, juce::roundToInt ((float)c.shadow.radius * scale),
+                                      c.shadow.offset * (int)scale)
+                        .drawForPath (g, devicePath);
+                });
 
             // The first paint builds the mask, the second one reuses it.
             for (int paint = 0; paint < 2; ++paint)
