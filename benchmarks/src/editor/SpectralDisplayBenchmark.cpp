@@ -55,8 +55,9 @@ private:
     juce::MidiBuffer midi;
 };
 
-/** EnvelopeRenderer's work for one displayed image: reading both analysers, fading the previous
-    image, drawing the input and output curves and handing the image over by swapping it. */
+/** The renderer thread's work for one displayed image: reading both analysers, fading the previous
+    image, drawing the input and output curves and handing the image over as the view does, finding
+    its ink and swapping it. */
 void rendererFrame (benchmark::State& state)
 {
     const auto scale = static_cast<int> (state.range (0));
@@ -65,7 +66,12 @@ void rendererFrame (benchmark::State& state)
     Processor processor;
     VowelSource source (processor);
     juce::Image latest;
-    EnvelopeRenderer renderer (processor, [&latest] (juce::Image&& image) { std::swap (image, latest); });
+    EnvelopeRenderer renderer (processor,
+                               [&latest] (juce::Image&& image)
+                               {
+                                   benchmark::DoNotOptimize (SpectralView::InkStrips::find (image));
+                                   std::swap (image, latest);
+                               });
     renderer.stop();
     renderer.setGeometry (width, height, SpectralView::rendererGeometry (viewWidth, viewHeight));
     renderer.setSplitFrequency (640.0f);
