@@ -6,40 +6,54 @@ CachedPathShadow::CachedPathShadow (juce::DropShadow shadowToUse) : shadow (shad
 
 void CachedPathShadow::drawForPath (juce::Graphics& g, const juce::Path& path)
 {
-    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-
-    if (! mask.isValid() || path != maskPath || scale != maskScale)
+    if (! mask.isValid() || path != maskPath)
     {
         maskPath = path;
-        maskScale = scale;
-
-        // The shadow at the resolution it is shown at: the path, blur and offset scaled to device
-        // pixels. A mask in the component's units would be resampled on every paint at any other
-        // scale, which is slow and soft.
-        auto devicePath = path;
-        devicePath.applyTransform (juce::AffineTransform::scale (scale));
-        const juce::DropShadow deviceShadow { juce::Colours::white,
-                                              juce::roundToInt ((float)shadow.radius * scale),
-                                              (shadow.offset.toFloat() * scale).roundToInt() };
-
         // JUCE's own margin around a path's shadow: the blur radius plus one pixel.
-        maskArea = (devicePath.getBounds().getSmallestIntegerContainer() + deviceShadow.offset)
-                       .expanded (deviceShadow.radius + 1);
+        maskArea =
+            (path.getBounds().getSmallestIntegerContainer() + shadow.offset).expanded (shadow.radius + 1);
 
         // JUCE's own shadow, drawn in white into a mask that is exactly its area: the mask's clip
         // then takes nothing away, and white keeps every blurred level as it is.
         mask = juce::Image (juce::Image::SingleChannel, maskArea.getWidth(), maskArea.getHeight(), true);
         juce::Graphics maskGraphics (mask);
         maskGraphics.setOrigin (-maskArea.getPosition());
-        deviceShadow.drawForPath (maskGraphics, devicePath);
+        juce::DropShadow (juce::Colours::white, shadow.radius, shadow.offset)
+            .drawForPath (maskGraphics, path);
+        deviceMask = {};
+    }
+
+    g.setColour (shadow.colour);
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+
+    if (scale == 1.0f)
+    {
+        g.drawImageAt (mask, maskArea.getX(), maskArea.getY(), true);
+        return;
+    }
+
+    // At another scale the mask would be resampled on every paint. It is resampled once into device
+    // pixels instead, as the paint would resample it, and blitted from then on. Blurring again at the
+    // device's resolution would cost the blur radius times more per pixel on every change of scale,
+    // a corner drag included.
+    if (! deviceMask.isValid() || scale != deviceScale)
+    {
+        deviceScale = scale;
+        deviceArea = (maskArea.toFloat() * scale).getSmallestIntegerContainer();
+        deviceMask = juce::Image (juce::Image::SingleChannel, juce::jmax (1, deviceArea.getWidth()),
+                                  juce::jmax (1, deviceArea.getHeight()), true);
+        juce::Graphics deviceGraphics (deviceMask);
+        deviceGraphics.drawImageTransformed (
+            mask, juce::AffineTransform::translation (maskArea.getPosition().toFloat())
+                      .scaled (scale)
+                      .translated (-deviceArea.getPosition().toFloat()));
     }
 
     const juce::Graphics::ScopedSaveState state (g);
-    g.setColour (shadow.colour);
-    // Back at the inverse scale the mask lands on the device pixels one to one, a plain blit.
+    // Back at the inverse scale the device mask lands on the device pixels one to one, a plain blit.
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
     g.drawImageTransformed (
-        mask, juce::AffineTransform::translation (maskArea.getPosition().toFloat()).scaled (1.0f / scale),
-        true);
+        deviceMask,
+        juce::AffineTransform::translation (deviceArea.getPosition().toFloat()).scaled (1.0f / scale), true);
 }
 } // namespace brelix

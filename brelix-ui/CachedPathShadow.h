@@ -4,10 +4,10 @@
 
 namespace brelix
 {
-/** Draws a juce::DropShadow under a path with the same pixels as DropShadow::drawForPath at the
-    resolution it is painted at (at scale 1 exactly JUCE's), but keeps the blurred mask until the path
-    or the scale changes. The blur is by far the costliest part of a shadow, and the shapes that cast
-    one (a knob's disc, a panel's outline) stay put between paints.
+/** Draws a juce::DropShadow under a path with the same pixels as DropShadow::drawForPath, but keeps
+    the blurred mask until the path changes (and, at a scale other than 1, the mask resampled to the
+    device's pixels until the scale changes). The blur is by far the costliest part of a shadow, and the
+    shapes that cast one (a knob's disc, a panel's outline) stay put between paints.
 
     The mask always covers the whole shadow, so a paint clipped to part of it draws exactly what a full
     paint draws there. Message thread only.
@@ -24,9 +24,11 @@ public:
 private:
     juce::DropShadow shadow;
     juce::Path maskPath;
-    float maskScale = 1.0f;
-    // In device pixels at maskScale.
     juce::Rectangle<int> maskArea;
     juce::Image mask;
+    // The mask resampled to the device pixels of the last paint at a scale other than 1.
+    float deviceScale = 1.0f;
+    juce::Rectangle<int> deviceArea;
+    juce::Image deviceMask;
 };
 } // namespace brelix

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace
@@ -27,17 +29,6 @@ juce::Image paintAt (float scale, juce::Rectangle<int> clip,
     g.fillAll (juce::Colour (0xff303440));
     g.addTransform (juce::AffineTransform::scale (scale));
     g.reduceClipRegion (clip);
-    paint (g);
-    return image;
-}
-
-/** The same image, painted without a transform in its own pixels. */
-juce::Image paintInDevicePixels (float scale, const std::function<void (juce::Graphics&)>& paint)
-{
-    juce::Image image (juce::Image::ARGB, juce::roundToInt (200 * scale), juce::roundToInt (160 * scale),
-                       true);
-    juce::Graphics g (image);
-    g.fillAll (juce::Colour (0xff303440));
     paint (g);
     return image;
 }
@@ -78,17 +69,8 @@ TEST (CachedPathShadow, PaintsJuceShadowPixelsForEachPathAndScale)
         {
             SCOPED_TRACE (juce::String (c.name) + " at scale " + juce::String (scale));
             CachedPathShadow cached (c.shadow);
-            // JUCE's shadow drawn directly in device pixels: path, blur and offset scaled.
-            const auto expected = paintInDevicePixels (
-                scale,
-                [&] (auto& g)
-                {
-                    auto devicePath = c.path;
-                    devicePath.applyTransform (juce::AffineTransform::scale (scale));
-                    juce::DropShadow (c.shadow.colour, juce::roundToInt ((float)c.shadow.radius * scale),
-                                      c.shadow.offset * (int)scale)
-                        .drawForPath (g, devicePath);
-                });
+            const auto expected =
+                paintAt (scale, everything, [&] (auto& g) { c.shadow.drawForPath (g, c.path); });
 
             // The first paint builds the mask, the second one reuses it.
             for (int paint = 0; paint < 2; ++paint)
@@ -112,6 +94,38 @@ TEST (CachedPathShadow, FollowsAChangedPath)
                        paintAt (1.0f, everything, [&] (auto& g) { cached.drawForPath (g, *path); }),
                        paintAt (1.0f, everything, [&] (auto& g) { knobShadow.drawForPath (g, *path); })),
                    0);
+}
+
+TEST (CachedPathShadow, FollowsAChangedScale)
+{
+    // One shadow painted as a window moves between screens or is resized by its corner.
+    CachedPathShadow cached (knobShadow);
+    const auto path = disc ({ 40.0f, 30.0f, 92.0f, 92.0f });
+    const juce::Rectangle<int> everything { 0, 0, 200, 160 };
+
+    for (const auto scale : { 2.0f, 1.0f, 1.5f, 2.0f })
+    {
+        const auto cachedImage = paintAt (scale, everything, [&] (auto& g) { cached.drawForPath (g, path); });
+        const auto juceImage =
+            paintAt (scale, everything, [&] (auto& g) { knobShadow.drawForPath (g, path); });
+
+        // At a fractional scale the mask's outermost, nearly transparent edge is resampled onto a
+        // pixel grid of its own, which may round a level differently.
+        int largestDifference = 0;
+        for (int y = 0; y < juceImage.getHeight(); ++y)
+            for (int x = 0; x < juceImage.getWidth(); ++x)
+            {
+                const auto a = cachedImage.getPixelAt (x, y), b = juceImage.getPixelAt (x, y);
+                for (const auto d :
+                     { a.getRed() - b.getRed(), a.getGreen() - b.getGreen(), a.getBlue() - b.getBlue() })
+                    largestDifference = std::max (largestDifference, std::abs (d));
+            }
+
+        if (scale == std::round (scale))
+            EXPECT_EQ (countDifferentPixels (cachedImage, juceImage), 0) << scale;
+        else
+            EXPECT_LE (largestDifference, 1) << scale;
+    }
 }
 
 TEST (CachedPathShadow, ClippedPaintMatchesTheFullPaintInsideTheClip)
