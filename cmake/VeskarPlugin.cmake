@@ -23,14 +23,31 @@ juce_add_plugin(VESKAR
     EDITOR_WANTS_KEYBOARD_FOCUS FALSE
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
-# Our own plug-in sources; the two engine sources live in veskar_engine.
-file(GLOB_RECURSE VESKAR_PLUGIN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
+# Our own plug-in sources, folder by folder: a new file joins by landing in the folder of its kind.
+set(VESKAR_SOURCE_FOLDERS
+    # The processor and its own DSP at the top, the value-binding layer, the state and presets.
+    src src/values src/state
+    # The editor: window, content and look at the top, then the tiles, the spectral display, the panels
+    # and the small widgets.
+    src/editor src/editor/tiles src/editor/spectrum src/editor/panels src/editor/Atoms
+    # The UI toolkit is part of the same target: a library of its own would compile JUCE's modules again.
+    brelix-ui/lookandfeel brelix-ui/drawing brelix-ui/widgets brelix-ui/overlays brelix-ui/animation
+    brelix-ui/gestures brelix-ui/parameters brelix-ui/state brelix-ui/layout)
+set(VESKAR_PLUGIN_SOURCES)
+foreach (folder IN LISTS VESKAR_SOURCE_FOLDERS)
+    file(GLOB VESKAR_FOLDER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND VESKAR_PLUGIN_SOURCES ${VESKAR_FOLDER_SOURCES})
+endforeach()
+# A folder not named above would leave its sources out of the module without a word.
+file(GLOB_RECURSE VESKAR_ALL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/brelix-ui/*.cpp)
+list(REMOVE_ITEM VESKAR_ALL_SOURCES ${VESKAR_PLUGIN_SOURCES})
+if (VESKAR_ALL_SOURCES)
+    message(FATAL_ERROR "Sources in a folder cmake/VeskarPlugin.cmake does not name: ${VESKAR_ALL_SOURCES}")
+endif()
+# The engine's two sources live in veskar_engine.
 list(REMOVE_ITEM VESKAR_PLUGIN_SOURCES
     ${CMAKE_SOURCE_DIR}/src/SpectralProcessor.cpp
     ${CMAKE_SOURCE_DIR}/src/VeskarShifter.cpp)
-# The UI toolkit is part of the same target: a library of its own would compile JUCE's modules again.
-file(GLOB_RECURSE VESKAR_TOOLKIT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/brelix-ui/*.cpp)
-list(APPEND VESKAR_PLUGIN_SOURCES ${VESKAR_TOOLKIT_SOURCES})
 target_sources(VESKAR PRIVATE ${VESKAR_PLUGIN_SOURCES})
 # Toolkit headers are included as "brelix-ui/...".
 target_include_directories(VESKAR PUBLIC ${CMAKE_SOURCE_DIR})
@@ -41,7 +58,7 @@ set_source_files_properties(${VESKAR_PLUGIN_SOURCES} PROPERTIES COMPILE_OPTIONS 
 # The overlay panels' copyright line names the year of the build (SOURCE_DATE_EPOCH fixes it for
 # reproducible builds). Only the one source that needs it sees it, so the others keep their cache hits.
 string(TIMESTAMP VESKAR_BUILD_YEAR "%Y" UTC)
-set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/editor/PanelBase.cpp
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/editor/panels/PanelBase.cpp
     APPEND PROPERTY COMPILE_DEFINITIONS VESKAR_BUILD_YEAR=${VESKAR_BUILD_YEAR})
 
 # Embedded resources: factory presets, the tooltip translations and whatever else lands in resources/.

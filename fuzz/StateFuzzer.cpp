@@ -5,8 +5,8 @@
 // when a tree it accepted does not come back the same once written.
 
 #include "Processor.h"
-#include "StateChunkReader.h"
-#include "StateIdentifiers.h"
+#include "state/StateChunkReader.h"
+#include "state/StateIdentifiers.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,13 +1,13 @@
 #include "Processor.h"
 
-#include "EnglishTooltips.h"
-#include "FactoryPresets.h"
+#include "state/EnglishTooltips.h"
+#include "state/FactoryPresets.h"
 #include "ParameterLayout.h"
-#include "ProcessorState.h"
-#include "RangedAudioParameterValueAdapter.h"
+#include "state/ProcessorState.h"
+#include "values/RangedAudioParameterValueAdapter.h"
 #include "ScopedProcessingSuspension.h"
-#include "StateChunkReader.h"
-#include "StateIdentifiers.h"
+#include "state/StateChunkReader.h"
+#include "state/StateIdentifiers.h"
 #include "editor/Editor.h"
 
 #include <algorithm>

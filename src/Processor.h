@@ -1,12 +1,12 @@
 #pragma once
 
-#include "AsyncCallback.h"
+#include "values/AsyncCallback.h"
 #include "CarrierGenerator.h"
 #include "ChannelDelay.h"
 #include "LevelFollower.h"
-#include "Model.h"
+#include "state/Model.h"
 #include "SpectrumAnalyser.h"
-#include "ValueTreeProperty.h"
+#include "values/ValueTreeProperty.h"
 #include "VeskarShifter.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>

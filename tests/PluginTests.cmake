@@ -48,11 +48,11 @@ add_executable(veskar_plugin_tests ${PLUGIN_TEST_SOURCES} ${CMAKE_CURRENT_SOURCE
     ${PLUGIN_TEST_SUPPORT_SOURCES})
 veskar_add_plugin_test(veskar_plugin_tests)
 # The panel test compares the footer with the year the panel's source was built with.
-set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/src/editor/PanelBaseTest.cpp
+set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/src/editor/panels/PanelBaseTest.cpp
     APPEND PROPERTY COMPILE_DEFINITIONS VESKAR_BUILD_YEAR=${VESKAR_BUILD_YEAR})
 # The About panel's test opens the guide the bundle ships.
 add_dependencies(veskar_plugin_tests veskar_user_guide)
-set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/src/editor/AboutPanelTest.cpp
+set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/src/editor/panels/AboutPanelTest.cpp
     APPEND PROPERTY COMPILE_DEFINITIONS "VESKAR_BUNDLE_GUIDE=\"${VESKAR_BUNDLE_GUIDE}\"")
 gtest_discover_tests(veskar_plugin_tests DISCOVERY_TIMEOUT 120 PROPERTIES ${VESKAR_PLUGIN_TEST_PROPERTIES})
 

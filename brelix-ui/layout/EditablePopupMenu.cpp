@@ -1,6 +1,6 @@
 #include "brelix-ui/layout/EditablePopupMenu.h"
 
-#include "brelix-ui/MouseOver.h"
+#include "brelix-ui/animation/MouseOver.h"
 
 namespace brelix
 {

@@ -1,6 +1,6 @@
 #include "brelix-ui/layout/LayoutRoot.h"
 
-#include "brelix-ui/ColoredBox.h"
+#include "brelix-ui/widgets/ColoredBox.h"
 
 namespace brelix::Layout
 {

@@ -1,6 +1,6 @@
 #include "editor/Editor.h"
 
-#include "StateIdentifiers.h"
+#include "state/StateIdentifiers.h"
 #include "editor/EditorIdentifiers.h"
 #include "editor/Palette.h"
 

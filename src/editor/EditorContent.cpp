@@ -1,6 +1,6 @@
 #include "editor/Editor.h"
 
-#include "FactoryPresets.h"
+#include "state/FactoryPresets.h"
 #include "editor/Palette.h"
 #include "editor/TextStyles.h"
 

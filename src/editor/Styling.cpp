@@ -1,6 +1,6 @@
 #include "editor/Styling.h"
 
-#include "brelix-ui/LabelFunctions.h"
+#include "brelix-ui/widgets/LabelFunctions.h"
 #include "editor/Palette.h"
 #include "editor/TextStyles.h"
 

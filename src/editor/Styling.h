@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brelix-ui/IconButton.h"
+#include "brelix-ui/widgets/IconButton.h"
 
 #include <memory>
 #include <optional>

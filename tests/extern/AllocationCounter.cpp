@@ -1,4 +1,4 @@
-#include "AllocationCounter.h"
+#include "extern/AllocationCounter.h"
 
 #include <vectorlib/VectorFunctionTable.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VowelSignal.h"
+#include "src/VowelSignal.h"
 
 #include <vectorlib/VectorFunctionTable.h>
 

@@ -1,7 +1,7 @@
 #include "Processor.h"
 
-#include "ProcessorState.h"
-#include "StateIdentifiers.h"
+#include "state/ProcessorState.h"
+#include "state/StateIdentifiers.h"
 #include "editor/Editor.h"
 #include "extern/AllocationCounter.h"
 #include "support/HeapAllocationCounter.h"

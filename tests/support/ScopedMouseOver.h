@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brelix-ui/MouseOver.h"
+#include "brelix-ui/animation/MouseOver.h"
 
 #include <set>
 

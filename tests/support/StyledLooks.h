@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brelix-ui/DrawHelpers.h"
+#include "brelix-ui/drawing/DrawHelpers.h"
 
 #include <cstdlib>
 

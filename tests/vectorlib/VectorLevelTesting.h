@@ -2,8 +2,8 @@
 
 // Running a test at each processor level of the vector-function table.
 
-#include "VectorFunctionSet.h"
-#include "VectorLevelName.h"
+#include "vectorlib/VectorFunctionSet.h"
+#include "vectorlib/VectorLevelName.h"
 
 #include <vectorlib/VectorFunctionTable.h>
 

@@ -1,6 +1,6 @@
 #include "RenderPresets.h"
 
-#include <EmbeddedPresets.h>
+#include <state/EmbeddedPresets.h>
 #include <host/PluginHost.h>
 
 namespace

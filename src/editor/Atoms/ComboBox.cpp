@@ -1,6 +1,6 @@
 #include "editor/Atoms/ComboBox.h"
 
-#include "brelix-ui/MouseOver.h"
+#include "brelix-ui/animation/MouseOver.h"
 #include "editor/Atoms/ComboBoxDefaults.h"
 #include "editor/Atoms/PopupMenu.h"
 #include "editor/Palette.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "brelix-ui/Icon.h"
+#include "brelix-ui/drawing/Icon.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 

@@ -1,7 +1,7 @@
 #include "editor/Atoms/PopupMenu.h"
 
-#include "AsyncDeleter.h"
-#include "brelix-ui/LabelFunctions.h"
+#include "values/AsyncDeleter.h"
+#include "brelix-ui/widgets/LabelFunctions.h"
 #include "editor/Atoms/PopupMenuButton.h"
 #include "editor/EditorIdentifiers.h"
 #include "editor/Palette.h"

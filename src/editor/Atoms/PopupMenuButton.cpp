@@ -1,7 +1,7 @@
 #include "editor/Atoms/PopupMenuButton.h"
 
-#include "brelix-ui/ColourLookup.h"
-#include "brelix-ui/MouseOver.h"
+#include "brelix-ui/lookandfeel/ColourLookup.h"
+#include "brelix-ui/animation/MouseOver.h"
 #include "editor/Palette.h"
 
 namespace Atoms

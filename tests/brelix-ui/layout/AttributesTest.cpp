@@ -3,8 +3,8 @@
 #include "brelix-ui/layout/BasicArranger.h"
 #include "brelix-ui/layout/Section.h"
 
-#include "LayoutPrinters.h"
-#include "MarkupRun.h"
+#include "brelix-ui/layout/LayoutPrinters.h"
+#include "brelix-ui/layout/MarkupRun.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "brelix-ui/layout/Section.h"
 
-#include "LayoutPrinters.h"
+#include "brelix-ui/layout/LayoutPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "brelix-ui/layout/MarkupParser.h"
 
-#include "LayoutDebugCapture.h"
-#include "TokenPrinters.h"
+#include "brelix-ui/layout/LayoutDebugCapture.h"
+#include "brelix-ui/layout/TokenPrinters.h"
 
 #include <gtest/gtest.h>
 

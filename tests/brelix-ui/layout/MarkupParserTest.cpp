@@ -1,7 +1,7 @@
 #include "brelix-ui/layout/MarkupParser.h"
 
-#include "LayoutDebugCapture.h"
-#include "TokenPrinters.h"
+#include "brelix-ui/layout/LayoutDebugCapture.h"
+#include "brelix-ui/layout/TokenPrinters.h"
 
 #include <gtest/gtest.h>
 

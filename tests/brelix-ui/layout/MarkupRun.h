@@ -2,7 +2,7 @@
 
 #include "brelix-ui/layout/Section.h"
 
-#include "LayoutDebugCapture.h"
+#include "brelix-ui/layout/LayoutDebugCapture.h"
 
 #include <map>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "brelix-ui/layout/Section.h"
 
-#include "MarkupRun.h"
+#include "brelix-ui/layout/MarkupRun.h"
 #include "fuzz/MarkupInput.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 
 #include "support/ComponentPixels.h"
 
-#include "LayoutDebugCapture.h"
-#include "LayoutPrinters.h"
+#include "brelix-ui/layout/LayoutDebugCapture.h"
+#include "brelix-ui/layout/LayoutPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "brelix-ui/layout/SizeLimits.h"
 
-#include "LayoutPrinters.h"
+#include "brelix-ui/layout/LayoutPrinters.h"
 
 #include <gtest/gtest.h>
 

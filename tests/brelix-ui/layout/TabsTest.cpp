@@ -1,6 +1,6 @@
 #include "brelix-ui/layout/Tabs.h"
 
-#include "LayoutDebugCapture.h"
+#include "brelix-ui/layout/LayoutDebugCapture.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>

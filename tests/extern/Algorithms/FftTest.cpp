@@ -1,4 +1,4 @@
-#include "FrameworkTestSupport.h"
+#include "extern/Algorithms/FrameworkTestSupport.h"
 #include "extern/AllocationCounter.h"
 
 #include <Algorithms/Fft.h>

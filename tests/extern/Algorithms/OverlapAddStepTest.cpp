@@ -1,4 +1,4 @@
-#include "FrameworkTestSupport.h"
+#include "extern/Algorithms/FrameworkTestSupport.h"
 
 #include <Algorithms/OverlapAddStep.h>
 #include <Algorithms/Windows.h>

@@ -2,7 +2,7 @@
 
 #include "AaxStemFormat.h"
 #include "Processor.h"
-#include "RecordingCollection.h"
+#include "format/aax/RecordingCollection.h"
 
 #include <gtest/gtest.h>
 

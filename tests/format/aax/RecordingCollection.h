@@ -1,8 +1,8 @@
 #pragma once
 
 #include "AaxCollection.h"
-#include "RecordingDescriptionHost.h"
-#include "RecordingEffectDescriptor.h"
+#include "format/aax/RecordingDescriptionHost.h"
+#include "format/aax/RecordingEffectDescriptor.h"
 
 #include <memory>
 #include <optional>

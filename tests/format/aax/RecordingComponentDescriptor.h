@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AaxComponentDescriptor.h"
-#include "RecordingPropertyMap.h"
+#include "format/aax/RecordingPropertyMap.h"
 
 #include <memory>
 #include <string>

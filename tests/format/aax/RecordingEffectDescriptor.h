@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AaxEffectDescriptor.h"
-#include "RecordingComponentDescriptor.h"
+#include "format/aax/RecordingComponentDescriptor.h"
 
 #include <memory>
 #include <string>

@@ -1,13 +1,13 @@
 #include "editor/Editor.h"
 
-#include "EditorTesting.h"
-#include "FactoryPresets.h"
-#include "editor/AboutPanel.h"
+#include "src/editor/EditorTesting.h"
+#include "state/FactoryPresets.h"
+#include "editor/panels/AboutPanel.h"
 #include "editor/Palette.h"
-#include "editor/PreferencePanel.h"
+#include "editor/panels/PreferencePanel.h"
 #include "editor/TextStyles.h"
 #include "src/editor/Atoms/AtomsTesting.h"
-#include "src/editor/SpectralTesting.h"
+#include "src/editor/spectrum/SpectralTesting.h"
 #include "support/ComponentPixels.h"
 #include "support/MouseEvents.h"
 

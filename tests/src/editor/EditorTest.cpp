@@ -1,9 +1,9 @@
 #include "editor/Editor.h"
 
-#include "EditorTesting.h"
-#include "editor/AboutPanel.h"
+#include "src/editor/EditorTesting.h"
+#include "editor/panels/AboutPanel.h"
 #include "editor/EditorIdentifiers.h"
-#include "editor/PreferencePanel.h"
+#include "editor/panels/PreferencePanel.h"
 #include "support/ComponentPixels.h"
 #include "support/ManualAnimationClock.h"
 #include "support/MouseEvents.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Processor.h"
-#include "StateIdentifiers.h"
+#include "state/StateIdentifiers.h"
 #include "editor/Editor.h"
 #include "support/EditorLookAndFeelFixture.h"
 #include "support/MessageLoop.h"

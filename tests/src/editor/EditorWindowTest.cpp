@@ -6,7 +6,7 @@
 #include "editor/EditorIdentifiers.h"
 #include "src/VowelSignal.h"
 #include "src/editor/EditorTesting.h"
-#include "src/editor/SpectralTesting.h"
+#include "src/editor/spectrum/SpectralTesting.h"
 #include "support/ComponentPixels.h"
 #include "support/MouseEvents.h"
 #include "support/ScopedMouseOver.h"

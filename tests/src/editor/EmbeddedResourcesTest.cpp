@@ -1,8 +1,8 @@
 // The fonts and icons that the editor embeds, looked up by the resource names its units use.
 
-#include "EnglishTooltips.h"
-#include "brelix-ui/IconButton.h"
-#include "brelix-ui/IconComponent.h"
+#include "state/EnglishTooltips.h"
+#include "brelix-ui/widgets/IconButton.h"
+#include "brelix-ui/widgets/IconComponent.h"
 #include "support/ComponentPixels.h"
 #include "support/EditorLookAndFeelFixture.h"
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "values/ValueChangedCallback.h"
+
+#include <juce_data_structures/juce_data_structures.h>
+
+#include <optional>
+
+/** The per-user settings file shared by all instances: whether tooltips are shown and the default
+    editor height. Values load at construction; every later change of a value is written at once.
+    A file that is not read is never written: one from a newer version, anything but a regular file,
+    and a file too big to be this plug-in's or damaged. A symlinked file is written through the link,
+    unless JUCE cannot name the file it ends at: that file is read through the link and never
+    written, and changes to it last while the plug-in stays loaded. */
+class Settings : public juce::ApplicationProperties
+{
+public:
+    Settings();
+    ~Settings();
+
+    /** A bool. */
+    juce::Value getShowTooltipsValue() const { return juce::Value (showTooltips); }
+    /** An int, or void when no custom default is set. */
+    juce::Value getDefaultHeightValue() const { return juce::Value (defaultHeight); }
+
+    static juce::PropertiesFile::Options getStorageOptions();
+
+private:
+    void writeShowTooltips (bool show);
+    void writeDefaultHeight (const juce::Value& height);
+    /** Sets or, given no value, removes the key. */
+    void write (const juce::String& key, const std::optional<juce::String>& value);
+
+    juce::Value showTooltips;
+    ValueChangedCallback<bool> showTooltipsCallback;
+    juce::Value defaultHeight;
+    ValueChangedCallback<juce::Value> defaultHeightCallback;
+    bool enabled = true;
+    // The file behind a link that is read but never written; none for a file that is written.
+    juce::File readOnlyFile;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Settings)
+};

@@ -1,0 +1,392 @@
+#include "editor/spectrum/SpectralView.h"
+
+#include "editor/Palette.h"
+#include "editor/spectrum/SplitFrequencyBackground.h"
+#include "editor/spectrum/SplitFrequencySlider.h"
+#include "src/editor/spectrum/SpectralTesting.h"
+#include "support/ComponentPixels.h"
+#include "support/MessageLoop.h"
+#include "support/MouseEvents.h"
+#include "support/ScopedMouseOver.h"
+
+#include <gtest/gtest.h>
+
+using spectral_test::setParameter;
+using test_support::mouseEventOn;
+using test_support::paintToImage;
+using test_support::pixelNear;
+
+namespace
+{
+// Waits for the renderer's thread end as soon as the frames arrive; the limit leaves room for a
+// busy machine.
+constexpr int frameWaitMs = 10000;
+
+class SpectralViewTest : public spectral_test::ViewFixture
+{
+protected:
+    static constexpr int plotBottom = height - SpectralView::labelBandHeight;
+
+    /** The most opaque pixel in the band of axis labels. */
+    juce::Colour strongestLabelPixel()
+    {
+        const auto image = paintToImage (*view);
+        juce::Colour strongest;
+        for (int y = plotBottom; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (const auto c = image.getPixelAt (x, y); c.getAlpha() > strongest.getAlpha())
+                    strongest = c;
+        return strongest;
+    }
+};
+
+TEST_F (SpectralViewTest, RegionsFollowBypassSoloAndTheBandSwitches)
+{
+    struct Case
+    {
+        bool bypass;
+        int solo;
+        bool lowOn, highOn;
+        int inputPass, inputFlags, outputPass, outputFlags, differencePass, differenceFlags;
+    };
+    // Flags: 2 low band, 1 high band, 3 both.
+    const Case cases[] = {
+        { false, 0, true, true, 0, 3, 1, 3, 0, 3 },  { false, 1, true, true, 0, 2, 1, 2, 0, 2 },
+        { false, 2, true, true, 0, 1, 1, 1, 0, 1 },  { false, 0, false, true, 0, 3, 1, 1, 0, 1 },
+        { false, 0, true, false, 0, 3, 1, 2, 0, 2 }, { false, 0, false, false, 0, 3, 1, 0, 0, 0 },
+        { false, 1, false, true, 0, 2, 1, 0, 0, 0 }, { false, 2, false, true, 0, 1, 1, 1, 0, 1 },
+        { true, 0, true, true, 1, 3, 2, 3, 2, 3 },   { true, 1, true, false, 1, 3, 2, 2, 2, 2 },
+        { true, 2, false, false, 1, 3, 2, 0, 2, 0 }, { true, 2, true, true, 1, 3, 2, 1, 2, 1 },
+    };
+
+    const auto& renderer = view->getEnvelopeRenderer();
+
+    for (const auto& c : cases)
+    {
+        setParameter (processor, "bypass", c.bypass ? 1.0f : 0.0f);
+        setParameter (processor, "soloBand", static_cast<float> (c.solo));
+        setParameter (processor, "lowBandOnOff", c.lowOn ? 1.0f : 0.0f);
+        setParameter (processor, "highBandOnOff", c.highOn ? 1.0f : 0.0f);
+        test_support::dispatchPendingMessages();
+
+        const auto input = renderer.getInputRegions();
+        const auto output = renderer.getOutputRegions();
+        const auto difference = renderer.getDifferenceRegions();
+        const auto where = testing::Message() << "bypass " << c.bypass << " solo " << c.solo << " low "
+                                              << c.lowOn << " high " << c.highOn;
+        EXPECT_EQ (input.pass, c.inputPass) << where;
+        EXPECT_EQ (input.flags, c.inputFlags) << where;
+        EXPECT_EQ (output.pass, c.outputPass) << where;
+        EXPECT_EQ (output.flags, c.outputFlags) << where;
+        EXPECT_EQ (difference.pass, c.differencePass) << where;
+        EXPECT_EQ (difference.flags, c.differenceFlags) << where;
+    }
+}
+
+TEST (SpectralView, FormatFrequency)
+{
+    struct Case
+    {
+        float hz;
+        int decimals;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { 999.0f, 0, "999" },   { 999.4f, 1, "999" },   { 1000.0f, 0, "1k" },
+        { 1234.0f, 1, "1.2k" }, { 20000.0f, 0, "20k" }, { 640.0f, 1, "640" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (SpectralView::formatFrequency (c.hz, c.decimals), c.expected) << c.hz;
+}
+
+TEST_F (SpectralViewTest, AxisLabelsStayBetweenTheMargins)
+{
+    for (const auto w : { width, 2 * width, 200 })
+    {
+        view->setSize (w, height);
+        const auto band = paintToImage (*view).getClippedImage ({ 0, plotBottom, w, height - plotBottom });
+        test_support::saveSnapshot (band, "axisLabels" + juce::String (w));
+        const auto ink = test_support::inkBounds (band);
+        EXPECT_GE (ink.getX(), 16) << w;
+        EXPECT_LE (ink.getX(), 19) << w << ": 20 Hz sits on the left margin";
+        EXPECT_LE (ink.getRight(), w - 16) << w;
+        EXPECT_GE (ink.getRight(), w - 19) << w << ": 20 kHz sits on the right margin";
+    }
+}
+
+TEST_F (SpectralViewTest, AxisLabelColourFollowsBypassAndTheHandle)
+{
+    auto& slider = view->getSplitFrequencySlider();
+    test_support::ScopedMouseOver mouse;
+
+    struct Case
+    {
+        const char* state;
+        std::function<void()> enter, leave;
+        juce::Colour expected;
+    };
+    const auto handleCentre = slider.getHandleBounds().getCentre();
+    const Case cases[] = {
+        { "plain", [] {}, [] {}, Palette::darkGrey },
+        { "bypassed", [this] { setParameter (processor, "bypass", 1.0f); },
+          [this] { setParameter (processor, "bypass", 0.0f); }, Palette::shadowGrey },
+        { "handle hovered", [&] { mouse.moveTo (&slider); }, [&] { mouse.moveTo (nullptr); },
+          juce::Colour (0xffa4a9ad) },
+        { "handle dragged", [&] { slider.mouseDown (mouseEventOn (slider, handleCentre, handleCentre)); },
+          [&] { slider.mouseUp (mouseEventOn (slider, handleCentre, handleCentre)); }, Palette::iconGrey },
+    };
+
+    for (const auto& c : cases)
+    {
+        c.enter();
+        test_support::dispatchPendingMessages();
+        const auto colour = strongestLabelPixel();
+        EXPECT_GE (colour.getAlpha(), 0xf0) << c.state;
+        juce::Image pixel (juce::Image::ARGB, 1, 1, true);
+        pixel.setPixelAt (0, 0, colour.withAlpha (1.0f));
+        EXPECT_TRUE (pixelNear (pixel, 0, 0, c.expected, 3)) << c.state;
+        c.leave();
+    }
+}
+
+TEST_F (SpectralViewTest, ShiftShowsACrosshairStoppedAtThePlotEdges)
+{
+    auto& slider = view->getSplitFrequencySlider();
+    test_support::ScopedMouseOver mouse;
+    const auto shift = juce::ModifierKeys (juce::ModifierKeys::shiftModifier);
+    const auto faint = Palette::darkGrey.withAlpha (static_cast<juce::uint8> (0x33));
+
+    // Over the handle, Shift shows nothing and keeps the cursor.
+    mouse.moveTo (&slider);
+    view->modifierKeysChanged (shift);
+    EXPECT_FALSE (view->getMouseCursor() == juce::MouseCursor::NoCursor);
+
+    // Off the handle, in the bottom left corner, below and left of the plot.
+    mouse.moveTo (view.get());
+    const juce::Point<float> corner { 3.0f, height - 2.0f };
+    view->mouseMove (mouseEventOn (*view, corner, corner, false, shift));
+    EXPECT_TRUE (view->getMouseCursor() == juce::MouseCursor::NoCursor);
+
+    const auto image = paintToImage (*view);
+    test_support::saveSnapshot (image, "crosshairInTheCorner");
+    EXPECT_TRUE (pixelNear (image, 16, 100, faint, 6)) << "the vertical line stops on the plot's left edge";
+    EXPECT_TRUE (pixelNear (image, 700, plotBottom, faint, 6)) << "the horizontal one on its bottom";
+    EXPECT_EQ (image.getPixelAt (3, 100).getAlpha(), 0);
+
+    // Releasing Shift takes the crosshair away.
+    view->modifierKeysChanged ({});
+    EXPECT_EQ (paintToImage (*view).getPixelAt (16, 100).getAlpha(), 0);
+    EXPECT_FALSE (view->getMouseCursor() == juce::MouseCursor::NoCursor);
+}
+
+TEST_F (SpectralViewTest, ViewLowerThanTheLabelBand)
+{
+    view->setSize (width, 15);
+    EXPECT_EQ (view->getSplitFrequencySlider().getHeight(), 0);
+    EXPECT_EQ (view->getEnvelopeRenderer().getGeometry().marginBottom, 15.0f);
+    EXPECT_FALSE (test_support::isBlank (paintToImage (*view))) << "the labels still show";
+}
+
+TEST_F (SpectralViewTest, FramesReachThePaintAndStopWithTheView)
+{
+    view.reset();
+    spectral_test::SignalFeeder feeder { processor };
+
+    // Views come and go while the renderer delivers: each shows audio, and none is called back
+    // once destroyed (the sanitizer build would catch a late callback).
+    for (int round = 0; round < 4; ++round)
+    {
+        view = std::make_unique<SpectralView> (editor);
+        view->setSize (width, height);
+
+        const auto showsCurve = [&]
+        {
+            feeder.feedSine (spectral_test::binCentredFrequency (86), 0.5f, 0.05);
+            // Around the sine, away from the handle's line.
+            const auto x = juce::roundToInt (SpectralView::xOfFrequency (1000.0f, width));
+            const auto plot = paintToImage (*view).getClippedImage ({ x - 10, 0, 20, plotBottom });
+            return ! test_support::isBlank (plot);
+        };
+        EXPECT_TRUE (test_support::dispatchMessagesUntil (showsCurve, frameWaitMs)) << round;
+
+        view.reset();
+        test_support::dispatchPendingMessages();
+    }
+}
+
+TEST_F (SpectralViewTest, AtTwiceTheScaleTheImageHasTheDevicePixelsAndIsShownPixelForPixel)
+{
+    spectral_test::SignalFeeder feeder { processor };
+    const auto sineHz = spectral_test::binCentredFrequency (86);
+    feeder.settleOnSine (sineHz, 0.5f);
+
+    // Twice the scale either from the display, which paints with a scaled context, or from the
+    // editor's content transform over a display at scale 1.
+    for (const auto contentTransform : { false, true })
+    {
+        SCOPED_TRACE (contentTransform ? "content transform" : "display scale");
+        juce::Component content;
+        view = std::make_unique<SpectralView> (editor);
+        content.addAndMakeVisible (*view);
+        view->setBounds (0, 0, width, height);
+
+        if (contentTransform)
+        {
+            view->setTransform (juce::AffineTransform::scale (2.0f));
+            content.setSize (2 * width, 2 * height);
+        }
+        else
+        {
+            content.setSize (width, height);
+        }
+
+        const auto paintAtTwice = [&] { return paintToImage (content, contentTransform ? 1.0f : 2.0f); };
+        const auto hasDeviceSize = [&]
+        {
+            feeder.feedSine (sineHz, 0.5f, 0.05);
+            paintAtTwice();
+            const auto image = view->getLatestImage();
+            return image.getWidth() == 2 * width && image.getHeight() == 2 * height;
+        };
+        ASSERT_TRUE (test_support::dispatchMessagesUntil (hasDeviceSize, frameWaitMs))
+            << view->getLatestImage().getWidth() << " x " << view->getLatestImage().getHeight();
+
+        view->getEnvelopeRenderer().stop();
+        const auto rendered = view->getLatestImage();
+        const auto painted = paintAtTwice();
+        test_support::saveSnapshot (painted, contentTransform ? "sineContentTransform2x" : "sineDisplay2x");
+
+        // The plot, away from the axis labels and the handle's line: exactly what the renderer drew.
+        const auto handleX = 2.0f * SpectralView::xOfFrequency (640.0f, width);
+        const juce::Rectangle<int> plot { 0, 0, 2 * width, 2 * (height - 30) };
+        ASSERT_FALSE (test_support::isBlank (rendered.getClippedImage (plot)));
+        int differing = 0;
+        for (int y = plot.getY(); y < plot.getBottom(); ++y)
+            for (int x = plot.getX(); x < plot.getRight(); ++x)
+                if (std::abs (static_cast<float> (x) - handleX) > 24.0f &&
+                    painted.getPixelAt (x, y) != rendered.getPixelAt (x, y))
+                    ++differing;
+        EXPECT_EQ (differing, 0) << "device pixels that differ from the rendered image";
+
+        view.reset();
+        test_support::dispatchPendingMessages();
+    }
+}
+
+TEST (SpectralView, InkStripsHoldTheRowsWithInkOfEachStrip)
+{
+    using Ink = SpectralView::InkStrips;
+    // 160 pixels wide: strips of 10 columns.
+    juce::Image image (juce::Image::ARGB, 160, 50, true);
+    const auto blank = Ink::find (image);
+    EXPECT_TRUE (
+        std::all_of (blank.rows.begin(), blank.rows.end(), [] (auto rows) { return rows.isEmpty(); }))
+        << "a blank image has no ink";
+
+    image.setPixelAt (9, 20, juce::Colours::white.withAlpha (static_cast<juce::uint8> (1)));
+    image.setPixelAt (10, 3, juce::Colours::white);
+    image.setPixelAt (15, 40, juce::Colours::white);
+    const auto ink = Ink::find (image);
+    EXPECT_EQ (ink.rows[0], juce::Range<int> (20, 21)) << "the faintest ink counts";
+    EXPECT_EQ (ink.rows[1], juce::Range<int> (3, 41));
+    EXPECT_TRUE (ink.rows[2].isEmpty());
+    EXPECT_EQ (ink.columns (1), juce::Range<int> (10, 20));
+    EXPECT_FALSE (ink.everything);
+
+    // What a frame changes: the old image's ink and the new one's.
+    juce::Image next (juce::Image::ARGB, 160, 50, true);
+    next.setPixelAt (25, 45, juce::Colours::white);
+    auto changed = ink;
+    changed.add (Ink::find (next));
+    EXPECT_EQ (changed.rows[0], juce::Range<int> (20, 21));
+    EXPECT_EQ (changed.rows[2], juce::Range<int> (45, 46));
+    EXPECT_FALSE (changed.everything);
+
+    // A frame of another size changes everything.
+    changed.add (Ink::find (juce::Image (juce::Image::ARGB, 320, 100, true)));
+    EXPECT_TRUE (changed.everything);
+}
+
+TEST_F (SpectralViewTest, VowelShowsInputOutputAndAreasInTheBandColours)
+{
+    // The display as the editor stacks it: the band background under the view.
+    juce::Component display;
+    SplitFrequencyBackground background (editor);
+    display.addAndMakeVisible (background);
+    display.addAndMakeVisible (*view);
+    display.setSize (width, height);
+    background.setBounds (display.getLocalBounds());
+    view->setBounds (display.getLocalBounds());
+
+    setParameter (processor, "lowBandShift", 7.0f);
+    setParameter (processor, "highBandShift", -5.0f);
+    spectral_test::SignalFeeder feeder { processor };
+    const auto vowel = spectral_test::makeLoopedVowel();
+    const auto play = [&] (double seconds) { feeder.feed (vowel, seconds); };
+    play (2.0);
+
+    const auto splitX = SpectralView::xOfFrequency (640.0f, width);
+    const auto countNear = [] (const juce::Image& image, juce::Colour colour, int x0, int x1) {
+        return spectral_test::countPixelsNear (image, { x0, 0, x1 - x0, image.getHeight() }, colour);
+    };
+
+    juce::Image image;
+    const auto curvesShow = [&]
+    {
+        play (0.05);
+        image = paintToImage (display);
+        return countNear (image, Palette::blue, 0, juce::roundToInt (splitX)) > 20 &&
+               countNear (image, Palette::orange, juce::roundToInt (splitX), width) > 20;
+    };
+    ASSERT_TRUE (test_support::dispatchMessagesUntil (curvesShow, frameWaitMs));
+    test_support::saveSnapshot (image, "vowel-scale1");
+    test_support::saveSnapshot (paintToImage (display, 2.0f), "vowel-scale2");
+
+    EXPECT_EQ (countNear (image, Palette::orange, 0, juce::roundToInt (splitX) - 2), 0)
+        << "no high band below the split";
+    EXPECT_EQ (countNear (image, Palette::blue, juce::roundToInt (splitX) + 2, width), 0)
+        << "no low band above it";
+    EXPECT_GT (countNear (image, juce::Colour (0xff808080), 0, width), 50) << "the grey input curve";
+
+    // The first formant's peak lies near 700 Hz on the input curve.
+    int bestY = height;
+    float bestX = 0.0f;
+    for (int x = juce::roundToInt (SpectralView::xOfFrequency (400.0f, width));
+         x < juce::roundToInt (SpectralView::xOfFrequency (1000.0f, width)); ++x)
+        for (int y = 0; y < bestY; ++y)
+            if (const auto c = image.getPixelAt (x, y);
+                std::abs (c.getRed() - 0x80) < 12 && std::abs (c.getBlue() - 0x80) < 12)
+            {
+                bestY = y;
+                bestX = static_cast<float> (x);
+            }
+    EXPECT_NEAR (SpectralView::frequencyAtX (bestX, width), 700.0f, 100.0f);
+
+    // For a look at the readout and the handle's value box over live curves.
+    test_support::ScopedMouseOver mouse;
+    mouse.moveTo (view.get());
+    const juce::Point<float> inThePlot { 600.0f, 150.0f };
+    view->mouseMove (mouseEventOn (*view, inThePlot, inThePlot, false, juce::ModifierKeys::shiftModifier));
+    test_support::saveSnapshot (paintToImage (display, 2.0f), "vowel-readout-scale2");
+    mouse.moveTo (&view->getSplitFrequencySlider());
+    test_support::saveSnapshot (paintToImage (display), "vowel-handle-hovered");
+    mouse.moveTo (nullptr);
+
+    // Bypassed, the band colours fade out and only the grey input stays.
+    setParameter (processor, "bypass", 1.0f);
+    const auto onlyGrey = [&]
+    {
+        play (0.05);
+        image = paintToImage (display);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (const auto c = image.getPixelAt (x, y); std::abs (c.getRed() - c.getBlue()) > 20)
+                    return false;
+        return true;
+    };
+    EXPECT_TRUE (test_support::dispatchMessagesUntil (onlyGrey, frameWaitMs));
+    EXPECT_GT (countNear (image, juce::Colour (0xff808080), 0, width), 50);
+    test_support::saveSnapshot (image, "vowel-bypassed");
+}
+} // namespace

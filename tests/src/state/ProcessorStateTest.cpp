@@ -1,0 +1,391 @@
+#include "state/ProcessorState.h"
+
+#include "Processor.h"
+#include "state/StateIdentifiers.h"
+#include "support/MessageLoop.h"
+#include "support/StateChunks.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <future>
+#include <limits>
+#include <map>
+#include <thread>
+
+using namespace test_support;
+
+namespace
+{
+/** Moves every parameter and state property away from its default. */
+void changeEverything (Processor& processor)
+{
+    for (auto* parameter : processor.getParameters())
+        setToLegalValue (dynamic_cast<juce::RangedAudioParameter&> (*parameter),
+                         parameter->getDefaultValue() < 0.5f ? 0.8f : 0.2f);
+
+    processor.getBandLinkEnabledValue() = false;
+    processor.getSideChainGateEnabledValue() = false;
+    processor.getPresetIndexValue() = 7;
+    processor.getPresetModifiedValue() = true;
+}
+
+juce::ValueTree editorChild (const juce::MemoryBlock& chunk)
+{
+    return treeOf (chunk).getChildWithName (StateIdentifiers::editor);
+}
+
+/** The chunk with its "EDITOR" child replaced by one holding the given properties. */
+juce::MemoryBlock withEditorChild (const juce::MemoryBlock& chunk, const juce::NamedValueSet& properties)
+{
+    auto tree = treeOf (chunk);
+    tree.removeChild (tree.getChildWithName (StateIdentifiers::editor), nullptr);
+
+    juce::ValueTree editor (StateIdentifiers::editor);
+    for (const auto& property : properties)
+        editor.setProperty (property.name, property.value, nullptr);
+
+    tree.appendChild (editor, nullptr);
+    return chunkOf (tree);
+}
+
+bool waitFor (const std::function<bool()>& condition)
+{
+    for (int i = 0; i < 2000 && ! condition(); ++i)
+        juce::Thread::sleep (1);
+
+    return condition();
+}
+
+/** Replaces the host check for the test's lifetime. */
+struct ScopedHostStateThreadCheck
+{
+    explicit ScopedHostStateThreadCheck (HostStateThreadCheck check) { setHostStateThreadCheck (check); }
+    ~ScopedHostStateThreadCheck() { setHostStateThreadCheck (nullptr); }
+};
+} // namespace
+
+TEST (ProcessorStateTest, RoundTripRestoresEverySettingByteForByte)
+{
+    Processor source;
+    changeEverything (source);
+    // An instance that never opened an editor takes a loaded "EDITOR" child as it is.
+    loadState (source, withEditorChild (saveState (source), { { StateIdentifiers::lastHeight, 700 } }));
+
+    const auto chunk = saveState (source);
+    EXPECT_EQ (saveState (source), chunk) << "saving twice gives the same bytes";
+
+    Processor restored;
+    loadState (restored, chunk);
+
+    const auto& sourceParameters = source.getParameters();
+    const auto& restoredParameters = restored.getParameters();
+    ASSERT_EQ (restoredParameters.size(), 11);
+
+    for (int i = 0; i < restoredParameters.size(); ++i)
+    {
+        EXPECT_NE (restoredParameters[i]->getValue(), restoredParameters[i]->getDefaultValue()) << i;
+        EXPECT_NEAR (restoredParameters[i]->getValue(), sourceParameters[i]->getValue(), 1e-6f) << i;
+    }
+
+    EXPECT_FALSE (static_cast<bool> (restored.getBandLinkEnabledValue().getValue()));
+    EXPECT_FALSE (static_cast<bool> (restored.getSideChainGateEnabledValue().getValue()));
+    EXPECT_EQ (static_cast<int> (restored.getPresetIndexValue().getValue()), 7);
+    EXPECT_TRUE (static_cast<bool> (restored.getPresetModifiedValue().getValue()));
+    EXPECT_EQ (static_cast<int> (editorChild (saveState (restored))[StateIdentifiers::lastHeight]), 700);
+    EXPECT_EQ (saveState (restored), chunk);
+}
+
+TEST (ProcessorStateTest, PropertiesMissingFromAStateReturnToTheirDefaults)
+{
+    Processor target;
+    changeEverything (target);
+    loadState (target, saveState (*std::make_unique<Processor>()));
+
+    EXPECT_TRUE (static_cast<bool> (target.getBandLinkEnabledValue().getValue()));
+    EXPECT_TRUE (static_cast<bool> (target.getSideChainGateEnabledValue().getValue()));
+    EXPECT_TRUE (target.getPresetIndexValue().getValue().isVoid());
+    EXPECT_FALSE (static_cast<bool> (target.getPresetModifiedValue().getValue()));
+
+    for (auto* parameter : target.getParameters())
+        EXPECT_NEAR (parameter->getValue(), parameter->getDefaultValue(), 1e-6f);
+}
+
+TEST (ProcessorStateTest, UnusableChunksChangeNothing)
+{
+    const auto valid = saveState (*std::make_unique<Processor>());
+    const auto validTree = [&] { return treeOf (valid); };
+
+    auto otherVersion = validTree();
+    otherVersion.setProperty (StateIdentifiers::chunkVersion, 2, nullptr);
+    auto noVersion = validTree();
+    noVersion.removeProperty (StateIdentifiers::chunkVersion, nullptr);
+    juce::ValueTree otherRoot ("NotProcessor");
+    otherRoot.copyPropertiesAndChildrenFrom (validTree(), nullptr);
+
+    const auto randomBytes = [] (int seed)
+    {
+        juce::MemoryBlock block (400);
+        juce::Random (seed).fillBitsRandomly (block.getData(), block.getSize());
+        return block;
+    };
+
+    // A root whose property count claims the maximum; juce::ValueTree::readFromStream would
+    // spin through two billion empty reads on it.
+    juce::MemoryOutputStream hostile;
+    hostile.writeString ("Processor");
+    hostile.writeCompressedInt (std::numeric_limits<int>::max());
+
+    const struct
+    {
+        const char* name;
+        juce::MemoryBlock chunk;
+    } cases[] = {
+        { "chunkVersion 2", chunkOf (otherVersion) },
+        { "no chunkVersion", chunkOf (noVersion) },
+        { "root of another type", chunkOf (otherRoot) },
+        { "empty", {} },
+        { "truncated", juce::MemoryBlock (valid.getData(), valid.getSize() - 1) },
+        { "half", juce::MemoryBlock (valid.getData(), valid.getSize() / 2) },
+        { "random bytes", randomBytes (1) },
+        { "more random bytes", randomBytes (2) },
+        { "huge property count", hostile.getMemoryBlock() },
+    };
+
+    Processor target;
+    changeEverything (target);
+    const auto before = saveState (target);
+
+    for (const auto& c : cases)
+    {
+        loadState (target, c.chunk);
+        EXPECT_EQ (saveState (target), before) << c.name;
+    }
+
+    target.setStateInformation (nullptr, 100);
+    target.setStateInformation (valid.getData(), -1);
+    EXPECT_EQ (saveState (target), before);
+}
+
+TEST (ProcessorStateTest, NonFiniteParameterValuesFallBackToDefaultsAndOthersToHoldableOnes)
+{
+    Processor source;
+    changeEverything (source);
+    auto tree = treeOf (saveState (source));
+
+    constexpr auto nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr auto infinity = std::numeric_limits<double>::infinity();
+    const auto defaultOf = [&] (const char* id)
+    {
+        auto& parameter = parameterWithId (source, id);
+        return parameter.convertFrom0to1 (parameter.getDefaultValue());
+    };
+
+    // Stored value, and the plain value the parameter must take.
+    const auto cases = std::map<juce::String, std::pair<juce::var, float>> {
+        { "lowBandShift", { nan, defaultOf ("lowBandShift") } },
+        { "dryWet", { -infinity, defaultOf ("dryWet") } },
+        { "splitFreq", { "1e999", defaultOf ("splitFreq") } },
+        { "highBandShift", { 1e300, 36.0f } },
+        { "resolution", { -1e300, 1.0f } },
+        { "lowBandOnOff", { 0.3, 0.0f } },
+        { "highBandOnOff", { 0.7, 1.0f } },
+        { "soloBand", { 1.6, 2.0f } },
+        { "carrierSource", { 99, 6.0f } },
+    };
+
+    for (auto child : tree)
+        if (auto entry = cases.find (child["id"].toString()); entry != cases.end())
+            child.setProperty ("value", entry->second.first, nullptr);
+
+    Processor target;
+    loadState (target, chunkOf (tree));
+    Processor restored;
+    loadState (restored, saveState (target));
+
+    for (auto* parameter : target.getParameters())
+    {
+        const auto& ranged = dynamic_cast<juce::RangedAudioParameter&> (*parameter);
+        const auto& id = ranged.getParameterID();
+        SCOPED_TRACE (id);
+
+        if (auto entry = cases.find (id); entry != cases.end())
+            EXPECT_NEAR (plainValue (ranged), entry->second.second, 1e-4f);
+        else
+            EXPECT_NEAR (ranged.getValue(), parameterWithId (source, id).getValue(), 1e-6f);
+
+        EXPECT_TRUE (std::isfinite (plainValue (ranged)));
+        EXPECT_EQ (ranged.getValue(), parameterWithId (restored, id).getValue()) << "changed by a save";
+    }
+
+    EXPECT_FALSE (static_cast<bool> (target.getBandLinkEnabledValue().getValue()))
+        << "the rest of the state applies";
+}
+
+TEST (ProcessorStateTest, RunningInstanceKeepsItsEditorChildAndTakesOnlyTheHeight)
+{
+    Processor processor;
+    const auto base = saveState (processor);
+    const auto loadEditor = [&] (const juce::NamedValueSet& properties)
+    {
+        loadState (processor, withEditorChild (base, properties));
+        return editorChild (saveState (processor));
+    };
+
+    auto kept = loadEditor ({ { StateIdentifiers::lastHeight, 700 }, { "origin", "first" } });
+    EXPECT_EQ (kept["origin"].toString(), "first") << "no child before: the loaded one is taken";
+
+    kept = loadEditor ({ { StateIdentifiers::lastHeight, 900 }, { "origin", "second" } });
+    EXPECT_EQ (kept["origin"].toString(), "first");
+    EXPECT_EQ (static_cast<int> (kept[StateIdentifiers::lastHeight]), 900);
+
+    kept = loadEditor ({ { "origin", "third" } });
+    EXPECT_EQ (kept["origin"].toString(), "first");
+    EXPECT_EQ (static_cast<int> (kept[StateIdentifiers::lastHeight]), 900)
+        << "a state without a height keeps ours";
+
+    loadState (processor, base);
+    const auto tree = treeOf (saveState (processor));
+    kept = tree.getChildWithName (StateIdentifiers::editor);
+    EXPECT_EQ (kept["origin"].toString(), "first") << "a state without the child keeps ours";
+    EXPECT_EQ (tree.indexOf (kept), tree.getNumChildren() - 1);
+}
+
+TEST (ProcessorStateTest, SampleRateWarningFollowsTheRealRateAcrossLoads)
+{
+    const auto warning = [] (Processor& p) { return p.getSampleRateTooLowValue().getValue(); };
+
+    Processor tooLow;
+    tooLow.prepareToPlay (8000.0, 256);
+    ASSERT_TRUE (dispatchMessagesUntil ([&] { return static_cast<bool> (warning (tooLow)); }));
+
+    Processor fine;
+    fine.prepareToPlay (44100.0, 256);
+    ASSERT_TRUE (dispatchMessagesUntil ([&] { return ! warning (fine).isVoid(); }));
+
+    loadState (tooLow, saveState (fine));
+    EXPECT_TRUE (static_cast<bool> (warning (tooLow)));
+
+    Processor unprepared;
+    loadState (unprepared, saveState (tooLow));
+    EXPECT_TRUE (warning (unprepared).isVoid()) << "no prepare yet: no warning either way";
+
+    loadState (fine, saveState (tooLow));
+    EXPECT_FALSE (static_cast<bool> (warning (fine)));
+    EXPECT_FALSE (warning (fine).isVoid());
+}
+
+TEST (ProcessorStateTest, OtherThreadsWaitForTheMessageThreadAndOnlyALoadSuspends)
+{
+    Processor source;
+    changeEverything (source);
+    Processor target;
+
+    juce::MemoryBlock chunk;
+    std::atomic<bool> saved { false };
+    std::thread saver (
+        [&]
+        {
+            source.getStateInformation (chunk);
+            saved = true;
+        });
+
+    juce::Thread::sleep (20);
+    EXPECT_FALSE (saved) << "nothing is written until the message thread runs it";
+    EXPECT_FALSE (source.isSuspended()) << "a save never interrupts processing";
+    EXPECT_TRUE (dispatchMessagesUntil ([&] { return saved.load(); }));
+    saver.join();
+
+    std::atomic<bool> loaded { false };
+    std::thread loader (
+        [&]
+        {
+            target.setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+            loaded = true;
+        });
+
+    // The flag is written under the callback lock, so another thread reads it under that lock too.
+    EXPECT_TRUE (waitFor (
+        [&]
+        {
+            const juce::ScopedLock sl (target.getCallbackLock());
+            return target.isSuspended();
+        }));
+    juce::Thread::sleep (20);
+    EXPECT_FALSE (loaded) << "nothing is applied until the message thread runs it";
+    EXPECT_TRUE (dispatchMessagesUntil ([&] { return loaded.load(); }));
+    loader.join();
+
+    EXPECT_FALSE (source.isSuspended());
+    EXPECT_FALSE (target.isSuspended());
+    EXPECT_EQ (chunk, saveState (source));
+    EXPECT_EQ (saveState (target), chunk);
+
+    target.suspendProcessing (true);
+    loadState (target, chunk);
+    EXPECT_TRUE (target.isSuspended()) << "a suspension from before stays";
+}
+
+TEST (ProcessorStateTest, ProToolsIsServedOnItsOwnThread)
+{
+    const ScopedHostStateThreadCheck proTools (+[] { return true; });
+
+    Processor source;
+    changeEverything (source);
+    Processor target;
+    juce::MemoryBlock chunk;
+
+    auto host =
+        std::async (std::launch::async,
+                    [&]
+                    {
+                        source.getStateInformation (chunk);
+                        target.setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
+                    });
+
+    const auto finishedAlone = host.wait_for (std::chrono::seconds (5)) == std::future_status::ready;
+    EXPECT_TRUE (finishedAlone) << "the calls waited for the message thread";
+
+    if (! finishedAlone)
+        dispatchMessagesUntil (
+            [&] { return host.wait_for (std::chrono::seconds (0)) == std::future_status::ready; });
+
+    host.get();
+    EXPECT_EQ (chunk, saveState (source));
+    EXPECT_EQ (saveState (target), chunk);
+}
+
+TEST (ProcessorStateTest, WithoutAMessageThreadTheCallerStillGetsTheState)
+{
+    // Stopping the dispatch loop makes every later post fail for good, hence a child process.
+    GTEST_FLAG_SET (death_test_style, "threadsafe");
+
+    EXPECT_EXIT (
+        {
+            Processor source;
+            changeEverything (source);
+            const auto expected = saveState (source);
+            Processor target;
+            const auto targetBefore = saveState (target);
+
+            juce::MessageManager::getInstance()->stopDispatchLoop();
+
+            juce::MemoryBlock chunk;
+            std::thread host (
+                [&]
+                {
+                    source.getStateInformation (chunk);
+                    target.setStateInformation (expected.getData(), static_cast<int> (expected.getSize()));
+                });
+            host.join();
+
+            const auto written = chunk == expected;
+            const auto nothingApplied = saveState (target) == targetBefore;
+            std::fprintf (stderr, "written %d, nothing applied %d\n", written, nothingApplied);
+            std::_Exit (written && nothingApplied ? 0 : 1);
+        },
+        testing::ExitedWithCode (0), "written 1, nothing applied 1");
+}

@@ -1,0 +1,437 @@
+#include "state/Settings.h"
+
+#include "support/MessageLoop.h"
+#include "support/TemporaryHome.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <iterator>
+#include <memory>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+class SettingsTest : public testing::Test
+{
+protected:
+    juce::File settingsFile() const { return Settings::getStorageOptions().getDefaultFile(); }
+
+    /** Writes the given keys the way the plug-in stores its file. */
+    void writeFile (const juce::StringPairArray& keys) const
+    {
+        juce::PropertiesFile file (Settings::getStorageOptions());
+        for (const auto& key : keys.getAllKeys())
+            file.setValue (key, keys[key]);
+        ASSERT_TRUE (file.saveIfNeeded());
+    }
+
+    std::unique_ptr<juce::PropertiesFile> readFile() const
+    {
+        auto options = Settings::getStorageOptions();
+        options.doNotSave = true;
+        return std::make_unique<juce::PropertiesFile> (options);
+    }
+
+    /** Makes a Settings on another thread; should that block (a reader stuck on a FIFO), the
+        test fails and the reader is given end-of-file until it lets go. */
+    std::unique_ptr<Settings> makeSettingsWithoutHanging() const
+    {
+        auto made = std::async (std::launch::async, [] { return std::make_unique<Settings>(); });
+
+        if (made.wait_for (std::chrono::seconds (5)) != std::future_status::ready)
+        {
+            ADD_FAILURE() << "reading the settings blocked";
+
+            while (made.wait_for (std::chrono::milliseconds (50)) != std::future_status::ready)
+                if (const auto fd =
+                        ::open (settingsFile().getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK);
+                    fd >= 0)
+                    ::close (fd);
+        }
+
+        return made.get();
+    }
+
+    /** What a look at the path finds, without reading through anything but a regular file. */
+    static std::string describe (const juce::File& file)
+    {
+        const std::filesystem::path path (file.getFullPathName().toStdString());
+        const auto status = std::filesystem::symlink_status (path);
+
+        if (std::filesystem::is_symlink (status))
+            return "link to " + std::filesystem::read_symlink (path).string();
+
+        if (! std::filesystem::is_regular_file (status))
+            return "type " + std::to_string (static_cast<int> (status.type()));
+
+        juce::MemoryBlock bytes;
+        file.loadFileAsData (bytes);
+        const std::string_view content (static_cast<const char*> (bytes.getData()), bytes.getSize());
+        return std::to_string (bytes.getSize()) + " bytes, hash " +
+               std::to_string (std::hash<std::string_view>() (content));
+    }
+
+    std::string describeSettingsPath() const { return describe (settingsFile()); }
+
+    test_support::TemporaryHome home;
+};
+
+/** JUCE's binary properties payload: the key count, then each key and value as a UTF-8 string. */
+juce::MemoryBlock propertiesPayload (int declaredCount, int numKeys, const juce::String& value = "1")
+{
+    juce::MemoryOutputStream out;
+    out.writeInt (declaredCount);
+
+    for (int i = 0; i < numKeys; ++i)
+    {
+        out.writeString ("key" + juce::String (i));
+        out.writeString (value);
+    }
+
+    return out.getMemoryBlock();
+}
+
+/** A settings file in JUCE's uncompressed ("PROP") or compressed ("CPRP") binary format. */
+juce::MemoryBlock propertiesFile (const juce::MemoryBlock& payload, bool compressed)
+{
+    juce::MemoryOutputStream out;
+    out.writeInt (static_cast<int> (juce::ByteOrder::makeInt ('P', 'R', 'O', 'P')));
+
+    if (! compressed)
+    {
+        out << payload;
+        return out.getMemoryBlock();
+    }
+
+    juce::MemoryOutputStream file;
+    file.writeInt (static_cast<int> (juce::ByteOrder::makeInt ('C', 'P', 'R', 'P')));
+    {
+        juce::GZIPCompressorOutputStream zipped (file, 9);
+        zipped << payload;
+    }
+    return file.getMemoryBlock();
+}
+} // namespace
+
+TEST_F (SettingsTest, FileLivesUnderTheConfigHome)
+{
+    EXPECT_EQ (settingsFile(), home.getConfigFolder().getChildFile ("Brelix/VESKAR/VESKAR.settings"));
+
+    ::unsetenv ("XDG_CONFIG_HOME");
+    EXPECT_EQ (settingsFile(), home.getFolder().getChildFile (".config/Brelix/VESKAR/VESKAR.settings"));
+
+    ::setenv ("XDG_CONFIG_HOME", "relative/path", 1); // not absolute: ignored
+    EXPECT_EQ (settingsFile(), home.getFolder().getChildFile (".config/Brelix/VESKAR/VESKAR.settings"));
+}
+
+TEST_F (SettingsTest, MissingFileIsCreatedWithTheVersionAndTooltipsOff)
+{
+    Settings settings;
+    EXPECT_FALSE (static_cast<bool> (settings.getShowTooltipsValue().getValue()));
+    EXPECT_TRUE (settings.getDefaultHeightValue().getValue().isVoid());
+
+    ASSERT_TRUE (settingsFile().existsAsFile());
+    EXPECT_EQ (readFile()->getIntValue ("VESKAR-settings-version"), 1);
+
+    test_support::dispatchPendingMessages();
+    auto file = readFile();
+    ASSERT_TRUE (file->containsKey ("showTooltips"));
+    EXPECT_FALSE (file->getBoolValue ("showTooltips", true));
+}
+
+TEST_F (SettingsTest, ReadsValuesIgnoringKeyCase)
+{
+    juce::StringPairArray keys;
+    keys.set ("VESKAR-settings-version", "1");
+    keys.set ("SHOWTOOLTIPS", "1");
+    keys.set ("defaultHeight", "720");
+    writeFile (keys);
+
+    Settings settings;
+    EXPECT_TRUE (static_cast<bool> (settings.getShowTooltipsValue().getValue()));
+    EXPECT_EQ (settings.getDefaultHeightValue().getValue(), juce::var (720));
+}
+
+TEST_F (SettingsTest, NonPositiveDefaultHeightIsIgnored)
+{
+    for (const auto* height : { "0", "-40" })
+    {
+        SCOPED_TRACE (height);
+        juce::StringPairArray keys;
+        keys.set ("VESKAR-settings-version", "1");
+        keys.set ("defaultHeight", height);
+        writeFile (keys);
+
+        Settings settings;
+        EXPECT_TRUE (settings.getDefaultHeightValue().getValue().isVoid());
+    }
+}
+
+TEST_F (SettingsTest, ChangesAreWrittenAtOnceAndAClearedHeightIsRemoved)
+{
+    {
+        Settings settings;
+        settings.getShowTooltipsValue() = true;
+        settings.getDefaultHeightValue() = 840;
+        test_support::dispatchPendingMessages();
+
+        auto file = readFile();
+        EXPECT_TRUE (file->getBoolValue ("showTooltips", false));
+        EXPECT_EQ (file->getIntValue ("defaultHeight"), 840);
+
+        settings.getDefaultHeightValue() = juce::var();
+        test_support::dispatchPendingMessages();
+        EXPECT_FALSE (readFile()->containsKey ("defaultHeight"));
+    }
+
+    Settings reloaded;
+    EXPECT_TRUE (static_cast<bool> (reloaded.getShowTooltipsValue().getValue()));
+    EXPECT_TRUE (reloaded.getDefaultHeightValue().getValue().isVoid());
+}
+
+TEST_F (SettingsTest, FilesItCannotOwnAreNeverWritten)
+{
+    juce::StringPairArray newerVersion;
+    newerVersion.set ("VESKAR-settings-version", "2");
+    newerVersion.set ("showTooltips", "1");
+    newerVersion.set ("defaultHeight", "900");
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> makeFile;
+    };
+    const auto path = [this] { return settingsFile().getFullPathName().toStdString(); };
+    const auto writeBytes = [this] (const juce::MemoryBlock& bytes)
+    { settingsFile().replaceWithData (bytes.getData(), bytes.getSize()); };
+    const auto good = propertiesFile (propertiesPayload (2, 2), true);
+    const auto tooltipsOnCountTooHigh = []
+    {
+        juce::MemoryOutputStream payload;
+        payload.writeInt (3);
+        for (const auto* text : { "VESKAR-settings-version", "1", "showTooltips", "1" })
+            payload.writeString (text);
+        return propertiesFile (payload.getMemoryBlock(), false);
+    }();
+
+    const Case cases[] = {
+        { "newer version", [&] { writeFile (newerVersion); } },
+        { "malformed", [&] { settingsFile().replaceWithText ("this is not a settings file"); } },
+        { "truncated", [&] { settingsFile().replaceWithData ("\x01\x02", 2); } },
+        // Not a regular file: reading a FIFO blocks until someone writes.
+        { "FIFO", [&] { ASSERT_EQ (::mkfifo (path().c_str(), 0600), 0); } },
+        { "folder", [&] { settingsFile().createDirectory(); } },
+        { "link to a FIFO",
+          [&]
+          {
+              ASSERT_EQ (::mkfifo ((path() + ".fifo").c_str(), 0600), 0);
+              std::filesystem::create_symlink ("VESKAR.settings.fifo", path());
+          } },
+        { "link loop", [&] { std::filesystem::create_symlink ("VESKAR.settings", path()); } },
+        // Bigger than anything the plug-in writes; JUCE would insert every key in linear time.
+        { "70 KB of keys", [&] { writeBytes (propertiesFile (propertiesPayload (7500, 7500), false)); } },
+        { "2000 keys compressed into a small file",
+          [&] { writeBytes (propertiesFile (propertiesPayload (2000, 2000), true)); } },
+        { "a small file that unpacks to a megabyte",
+          [&]
+          {
+              writeBytes (propertiesFile (
+                  propertiesPayload (1, 1, juce::String::repeatedString ("a", 1 << 20)), true));
+          } },
+        { "XML with 300 keys",
+          [&]
+          {
+              juce::String xml ("<?xml version=\"1.0\"?><PROPERTIES>");
+              for (int i = 0; i < 300; ++i)
+                  xml << "<VALUE name=\"key" << i << "\" val=\"1\"/>";
+              settingsFile().replaceWithText (xml + "</PROPERTIES>");
+          } },
+        // The right header over a damaged payload: JUCE reports these as read.
+        { "compressed payload cut short",
+          [&] {
+              writeBytes ({ good.getData(), good.getSize() - 6 });
+          } },
+        { "compressed payload with a flipped byte",
+          [&]
+          {
+              auto damaged = good;
+              static_cast<char*> (damaged.getData())[damaged.getSize() - 8] ^= 0x5a;
+              writeBytes (damaged);
+          } },
+        { "fewer keys than its count",
+          [&] { writeBytes (propertiesFile (propertiesPayload (5, 2), false)); } },
+        { "bytes after the last key",
+          [&] { writeBytes (propertiesFile (propertiesPayload (1, 2), false)); } },
+        { "negative count", [&] { writeBytes (propertiesFile (propertiesPayload (-1, 0), false)); } },
+        // Links to files JUCE cannot name are only read, but they are checked as any other.
+        { "link to a FIFO named veskarrc",
+          [&]
+          {
+              const auto fifo = settingsFile().getSiblingFile ("veskarrc").getFullPathName();
+              ASSERT_EQ (::mkfifo (fifo.toRawUTF8(), 0600), 0);
+              std::filesystem::create_symlink ("veskarrc", path());
+          } },
+        { "link to a .veskarrc that turns tooltips on but has fewer keys than its count",
+          [&]
+          {
+              settingsFile()
+                  .getSiblingFile (".veskarrc")
+                  .replaceWithData (tooltipsOnCountTooHigh.getData(), tooltipsOnCountTooHigh.getSize());
+              std::filesystem::create_symlink (".veskarrc", path());
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        settingsFile().getParentDirectory().deleteRecursively();
+        settingsFile().getParentDirectory().createDirectory();
+        c.makeFile();
+        const auto before = describeSettingsPath();
+
+        {
+            auto settings = makeSettingsWithoutHanging();
+            EXPECT_FALSE (static_cast<bool> (settings->getShowTooltipsValue().getValue()));
+            EXPECT_TRUE (settings->getDefaultHeightValue().getValue().isVoid());
+
+            settings->getShowTooltipsValue() = true;
+            settings->getDefaultHeightValue() = 500;
+            test_support::dispatchPendingMessages();
+        }
+
+        EXPECT_EQ (before, describeSettingsPath());
+    }
+}
+
+TEST_F (SettingsTest, ASymlinkedFileIsReadAndWrittenThroughToItsTarget)
+{
+    // Dotfile managers link the settings path to a file elsewhere, possibly through several links.
+    const auto dotfiles = home.getFolder().getChildFile ("dotfiles");
+    const auto target = dotfiles.getChildFile ("veskar.settings");
+    const std::filesystem::path link (settingsFile().getFullPathName().toStdString());
+
+    struct Case
+    {
+        const char* name;
+        bool targetExists;
+        std::function<void()> makeLink;
+    };
+    const Case cases[] = {
+        { "absolute link", true,
+          [&] { std::filesystem::create_symlink (target.getFullPathName().toStdString(), link); } },
+        { "relative link", true,
+          [&] { std::filesystem::create_symlink ("../../../dotfiles/veskar.settings", link); } },
+        { "link to a link", true,
+          [&]
+          {
+              const auto middle = dotfiles.getChildFile ("middle").getFullPathName().toStdString();
+              std::filesystem::create_symlink ("veskar.settings", middle);
+              std::filesystem::create_symlink (middle, link);
+          } },
+        { "link to a file not made yet", false,
+          [&] { std::filesystem::create_symlink (target.getFullPathName().toStdString(), link); } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        dotfiles.deleteRecursively();
+        settingsFile().getParentDirectory().deleteRecursively();
+        ASSERT_TRUE (dotfiles.createDirectory());
+        ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory());
+
+        juce::StringPairArray keys;
+        keys.set ("VESKAR-settings-version", "1");
+        keys.set ("showTooltips", "1");
+        writeFile (keys);
+        ASSERT_TRUE (c.targetExists ? settingsFile().moveFileTo (target) : settingsFile().deleteFile());
+        c.makeLink();
+
+        {
+            Settings settings;
+            EXPECT_EQ (static_cast<bool> (settings.getShowTooltipsValue().getValue()), c.targetExists);
+            settings.getDefaultHeightValue() = 720;
+            test_support::dispatchPendingMessages();
+        }
+
+        EXPECT_TRUE (std::filesystem::is_symlink (link)) << "the link stays";
+        auto options = Settings::getStorageOptions();
+        options.doNotSave = true;
+        const juce::PropertiesFile written (target, options);
+        EXPECT_EQ (written.getIntValue ("defaultHeight"), 720) << "the target holds the change";
+        EXPECT_EQ (written.getBoolValue ("showTooltips", true), c.targetExists);
+    }
+}
+
+TEST_F (SettingsTest, ALinkToAFileJuceCannotNameIsReadButNeverWritten)
+{
+    // JUCE names a settings file as folder, name and suffix; these targets cannot be put that way.
+    struct Case
+    {
+        juce::String name;
+        bool targetExists;
+    };
+    const Case cases[] = {
+        { "veskarrc", true },
+        { ".veskarrc", true },
+        { "veskar@laptop.settings", true },
+        { "veskar:studio.settings", true },
+        { juce::String::repeatedString ("v", 140) + ".settings", true },
+        { ".veskarrc", false },
+    };
+    const std::filesystem::path link (settingsFile().getFullPathName().toStdString());
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name + (c.targetExists ? "" : " (not made yet)"));
+        // Changes are kept for the file for as long as the module is loaded: every case gets its own.
+        const auto dotfiles = home.getFolder().getChildFile ("dotfiles-" + juce::Uuid().toString());
+        const auto target = dotfiles.getChildFile (c.name);
+        settingsFile().getParentDirectory().deleteRecursively();
+        ASSERT_TRUE (dotfiles.createDirectory());
+        ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory());
+
+        if (c.targetExists)
+        {
+            juce::StringPairArray keys;
+            keys.set ("VESKAR-settings-version", "1");
+            keys.set ("showTooltips", "1");
+            keys.set ("defaultHeight", "720");
+            writeFile (keys);
+            ASSERT_TRUE (settingsFile().moveFileTo (target));
+        }
+
+        std::filesystem::create_symlink (target.getFullPathName().toStdString(), link);
+        const auto linkBefore = describeSettingsPath();
+        const auto targetBefore = describe (target);
+
+        {
+            Settings settings;
+            EXPECT_EQ (static_cast<bool> (settings.getShowTooltipsValue().getValue()), c.targetExists);
+            EXPECT_EQ (settings.getDefaultHeightValue().getValue(),
+                       c.targetExists ? juce::var (720) : juce::var());
+
+            settings.getShowTooltipsValue() = ! c.targetExists;
+            settings.getDefaultHeightValue() = c.targetExists ? juce::var() : juce::var (840);
+            test_support::dispatchPendingMessages();
+        }
+
+        EXPECT_EQ (linkBefore, describeSettingsPath());
+        EXPECT_EQ (targetBefore, describe (target));
+        const std::filesystem::directory_iterator entries (dotfiles.getFullPathName().toStdString());
+        EXPECT_EQ (std::distance (begin (entries), end (entries)), c.targetExists ? 1 : 0)
+            << "nothing is written beside the file";
+
+        // An instance made later starts from the changes, not from the file.
+        Settings later;
+        EXPECT_EQ (static_cast<bool> (later.getShowTooltipsValue().getValue()), ! c.targetExists);
+        EXPECT_EQ (later.getDefaultHeightValue().getValue(), c.targetExists ? juce::var() : juce::var (840));
+    }
+}
