@@ -1,9 +1,9 @@
 #include "Processor.h"
 
-#include "state/ProcessorState.h"
-#include "state/StateIdentifiers.h"
 #include "editor/Editor.h"
 #include "extern/AllocationCounter.h"
+#include "state/ProcessorState.h"
+#include "state/StateIdentifiers.h"
 #include "support/HeapAllocationCounter.h"
 #include "support/MessageLoop.h"
 #include "support/StateChunks.h"
@@ -357,16 +357,14 @@ TEST (Processor, NonFiniteInputNeverReachesTheOutput)
 
 TEST (Processor, ProcessBlockAllocatesNothing)
 {
-    if (! HeapAllocationCounter::isAvailable())
-        GTEST_SKIP() << "the sanitizer's allocator replaces malloc, so the counter cannot see the "
-                        "allocations JUCE makes with it";
-
     {
         const ScopedAllocationCounter allocations;
         const auto probe = std::make_unique<int> (1);
         ASSERT_EQ (allocations.getCount(), 1u)
             << "the counter must see allocations for this test to mean anything";
     }
+    // Sanitizers keep their own malloc: there only operator new is counted.
+    if (HeapAllocationCounter::isAvailable())
     {
         const HeapAllocationCounter allocations;
         juce::HeapBlock<float> probe (16);
