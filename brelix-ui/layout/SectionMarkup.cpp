@@ -135,6 +135,15 @@ void Section::applyMarkup (const std::string& markup, const std::map<std::string
             case Token::sectionName:
             {
                 auto* parentSection = sectionAt (structure.parentName[i]);
+
+                // The structure pass and this walk must read the tokens alike; should they ever
+                // differ, a section without a made parent is left out rather than followed.
+                if (parentSection == nullptr)
+                {
+                    jassertfalse;
+                    break;
+                }
+
                 last = made[i] = new Section (toJuceString (token.text));
 
                 // Each layout of a parent replaces all its subtree's bounds from the one before, so
@@ -179,6 +188,10 @@ void Section::applyMarkup (const std::string& markup, const std::map<std::string
     }
 
     auto* current = sectionAt (structure.finalLevel);
+
+    if (current == nullptr)
+        return;
+
     const auto content = current->getContentBounds();
     current->setBounds (current->getBounds().withSize (content.getWidth(), content.getHeight()));
 }
