@@ -120,8 +120,7 @@ void SpectralView::resized()
 
 void SpectralView::updateRendererGeometry()
 {
-    rendererImageSize = { juce::roundToInt (static_cast<float> (getWidth()) * paintScale),
-                          juce::roundToInt (static_cast<float> (getHeight()) * paintScale) };
+    rendererImageSize = imageSizeFor ({ getWidth(), getHeight() }, paintScale);
     renderer.setGeometry (rendererImageSize.x, rendererImageSize.y,
                           rendererGeometry (getWidth(), getHeight()));
 }
@@ -134,15 +133,24 @@ void SpectralView::repaintWhereFramesChanged()
         std::swap (changed, changedInk);
     }
 
-    // A frame of another size (the scale or the view's size changed) replaces the whole image.
-    if (changed.everything || changed.imageSize != rendererImageSize)
-    {
-        repaint();
-        return;
-    }
+    for (const auto& area : areaToRepaint (changed, { getWidth(), getHeight() }, paintScale))
+        repaint (area);
+}
 
-    const auto sx = static_cast<float> (getWidth()) / static_cast<float> (changed.imageSize.x);
-    const auto sy = static_cast<float> (getHeight()) / static_cast<float> (changed.imageSize.y);
+juce::Point<int> SpectralView::imageSizeFor (juce::Point<int> viewSize, float scale) noexcept
+{
+    return { juce::roundToInt (static_cast<float> (viewSize.x) * scale),
+             juce::roundToInt (static_cast<float> (viewSize.y) * scale) };
+}
+
+juce::RectangleList<int> SpectralView::areaToRepaint (const InkStrips& changed, juce::Point<int> viewSize,
+                                                      float scale)
+{
+    // A frame of another size (the scale or the view's size changed) replaces the whole image.
+    if (changed.everything || changed.imageSize != imageSizeFor (viewSize, scale))
+        return juce::Rectangle<int> (viewSize.x, viewSize.y);
+
+    juce::RectangleList<int> area;
 
     for (int strip = 0; strip < InkStrips::count; ++strip)
     {
@@ -151,15 +159,22 @@ void SpectralView::repaintWhereFramesChanged()
         if (rows.isEmpty())
             continue;
 
+        // The image is drawn a device pixel to a pixel, its origin rounded to the nearest device
+        // pixel: each edge may move by half a device pixel either way.
         const auto columns = changed.columns (strip);
-        // A unit more all round: the image's origin may be rounded by half a device pixel.
-        repaint (juce::Rectangle<float> (static_cast<float> (columns.getStart()) * sx,
-                                         static_cast<float> (rows.getStart()) * sy,
-                                         static_cast<float> (columns.getLength()) * sx,
-                                         static_cast<float> (rows.getLength()) * sy)
-                     .getSmallestIntegerContainer()
-                     .expanded (1));
+        const auto toView = [scale] (int start, int end)
+        {
+            return juce::Range<float> ((static_cast<float> (start) - 0.5f) / scale,
+                                       (static_cast<float> (end) + 0.5f) / scale);
+        };
+        const auto x = toView (columns.getStart(), columns.getEnd());
+        const auto y = toView (rows.getStart(), rows.getEnd());
+        area.add (juce::Rectangle<float> (x.getStart(), y.getStart(), x.getLength(), y.getLength())
+                      .getSmallestIntegerContainer());
     }
+
+    area.clipTo (juce::Rectangle<int> (viewSize.x, viewSize.y));
+    return area;
 }
 
 SpectralView::InkStrips SpectralView::InkStrips::find (const juce::Image& image)
@@ -228,6 +243,13 @@ juce::Image SpectralView::getLatestImage() const
     return latestImage;
 }
 
+bool SpectralView::hasImageAtPaintScale() const
+{
+    const juce::ScopedLock sl (imageLock);
+    return latestImage.isValid() && latestImage.getWidth() == rendererImageSize.x &&
+           latestImage.getHeight() == rendererImageSize.y;
+}
+
 int SpectralView::handleHeightFor (int viewHeight) noexcept
 {
     return std::max (0, viewHeight - labelBandHeight);
@@ -282,12 +304,17 @@ void SpectralView::paintLatestImage (juce::Graphics& g)
 
     const juce::Graphics::ScopedSaveState state (g);
 
-    // Drawn at the inverse of the paint scale, an image of the view's device size comes out as a
-    // plain translation, which JUCE blits; low quality lets it round a fractional origin instead of
-    // resampling the whole image. An image of another size (the frame before a scale change) is
-    // scaled smoothly.
+    // An image of the view's device size, drawn at the inverse of the paint scale, comes out as a plain
+    // translation, which JUCE blits; low quality lets it round a fractional origin instead of
+    // resampling the whole image. Its rounded size may overhang the view by half a device pixel, which
+    // the clip takes off. An image of another size (the frame before a scale change) is scaled
+    // smoothly to fill the view.
     if (latestImage.getWidth() == rendererImageSize.x && latestImage.getHeight() == rendererImageSize.y)
+    {
         g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+        g.drawImageTransformed (latestImage, juce::AffineTransform::scale (1.0f / paintScale));
+        return;
+    }
 
     g.drawImageTransformed (
         latestImage, juce::AffineTransform::scale (

@@ -65,9 +65,23 @@ public:
         bool everything = false;
     };
 
+    /** The size in device pixels of the image for a view of this size drawn at this scale. */
+    static juce::Point<int> imageSizeFor (juce::Point<int> viewSize, float scale) noexcept;
+
+    /** What to repaint, in view units, once frames with this ink replaced one another in a view of this
+        size drawn at this scale: every view unit that a device pixel of the changed strips may cover,
+        wherever within half a device pixel the image's origin was rounded to. The whole view when the
+        frames do not have the image size for this scale. */
+    static juce::RectangleList<int> areaToRepaint (const InkStrips& changed, juce::Point<int> viewSize,
+                                                   float scale);
+
     /** The newest frame from the renderer; null until the first one arrived. Its size is the view's
         in device pixels at the scale the view was last painted at. */
     juce::Image getLatestImage() const;
+
+    /** Whether the newest frame has the device size for the scale the view was last painted at. A paint
+        at another scale makes this false until a frame of the new size arrived. */
+    bool hasImageAtPaintScale() const;
 
     Editor& getEditor() noexcept { return editor; }
     EnvelopeRenderer& getEnvelopeRenderer() noexcept { return renderer; }

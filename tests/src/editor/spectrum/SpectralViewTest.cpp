@@ -215,56 +215,67 @@ TEST_F (SpectralViewTest, FramesReachThePaintAndStopWithTheView)
     }
 }
 
-TEST_F (SpectralViewTest, AtTwiceTheScaleTheImageHasTheDevicePixelsAndIsShownPixelForPixel)
+TEST_F (SpectralViewTest, AtEachScaleTheImageHasTheDevicePixelsAndIsShownPixelForPixel)
 {
     spectral_test::SignalFeeder feeder { processor };
     const auto sineHz = spectral_test::binCentredFrequency (86);
     feeder.settleOnSine (sineHz, 0.5f);
 
-    // Twice the scale either from the display, which paints with a scaled context, or from the
-    // editor's content transform over a display at scale 1.
-    for (const auto contentTransform : { false, true })
+    // The scale either from the display, which paints with a scaled context, or from the editor's
+    // content transform over a display at scale 1. The fractional ones round the image's size.
+    struct Case
     {
-        SCOPED_TRACE (contentTransform ? "content transform" : "display scale");
+        float scale;
+        bool contentTransform;
+    };
+    const Case cases[] = { { 2.0f, false }, { 2.0f, true }, { 1.5f, false }, { 0.8f, true } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.scale) +
+                      (c.contentTransform ? " content transform" : " display scale"));
         juce::Component content;
         view = std::make_unique<SpectralView> (editor);
         content.addAndMakeVisible (*view);
         view->setBounds (0, 0, width, height);
+        const auto imageSize = SpectralView::imageSizeFor ({ width, height }, c.scale);
 
-        if (contentTransform)
+        if (c.contentTransform)
         {
-            view->setTransform (juce::AffineTransform::scale (2.0f));
-            content.setSize (2 * width, 2 * height);
+            view->setTransform (juce::AffineTransform::scale (c.scale));
+            content.setSize (imageSize.x, imageSize.y);
         }
         else
         {
             content.setSize (width, height);
         }
 
-        const auto paintAtTwice = [&] { return paintToImage (content, contentTransform ? 1.0f : 2.0f); };
+        const auto paintAtScale = [&] { return paintToImage (content, c.contentTransform ? 1.0f : c.scale); };
         const auto hasDeviceSize = [&]
         {
             feeder.feedSine (sineHz, 0.5f, 0.05);
-            paintAtTwice();
+            paintAtScale();
             const auto image = view->getLatestImage();
-            return image.getWidth() == 2 * width && image.getHeight() == 2 * height;
+            return image.getWidth() == imageSize.x && image.getHeight() == imageSize.y;
         };
         ASSERT_TRUE (test_support::dispatchMessagesUntil (hasDeviceSize, frameWaitMs))
             << view->getLatestImage().getWidth() << " x " << view->getLatestImage().getHeight();
+        EXPECT_TRUE (view->hasImageAtPaintScale());
 
         view->getEnvelopeRenderer().stop();
         const auto rendered = view->getLatestImage();
-        const auto painted = paintAtTwice();
-        test_support::saveSnapshot (painted, contentTransform ? "sineContentTransform2x" : "sineDisplay2x");
+        const auto painted = paintAtScale();
+        test_support::saveSnapshot (painted, "sine-" + juce::String (c.scale) +
+                                                 (c.contentTransform ? "x-contentTransform" : "x-display"));
 
         // The plot, away from the axis labels and the handle's line: exactly what the renderer drew.
-        const auto handleX = 2.0f * SpectralView::xOfFrequency (640.0f, width);
-        const juce::Rectangle<int> plot { 0, 0, 2 * width, 2 * (height - 30) };
+        const auto handleX = c.scale * SpectralView::xOfFrequency (640.0f, width);
+        const juce::Rectangle<int> plot { 0, 0, imageSize.x, juce::roundToInt (c.scale * (height - 30)) };
         ASSERT_FALSE (test_support::isBlank (rendered.getClippedImage (plot)));
         int differing = 0;
         for (int y = plot.getY(); y < plot.getBottom(); ++y)
             for (int x = plot.getX(); x < plot.getRight(); ++x)
-                if (std::abs (static_cast<float> (x) - handleX) > 24.0f &&
+                if (std::abs (static_cast<float> (x) - handleX) > 12.0f * c.scale &&
                     painted.getPixelAt (x, y) != rendered.getPixelAt (x, y))
                     ++differing;
         EXPECT_EQ (differing, 0) << "device pixels that differ from the rendered image";
@@ -306,6 +317,77 @@ TEST (SpectralView, InkStripsHoldTheRowsWithInkOfEachStrip)
     // A frame of another size changes everything.
     changed.add (Ink::find (juce::Image (juce::Image::ARGB, 320, 100, true)));
     EXPECT_TRUE (changed.everything);
+}
+
+TEST (SpectralView, PartialRepaintsCoverEveryDevicePixelThatChanged)
+{
+    using Ink = SpectralView::InkStrips;
+    // Odd sizes, so that the fractional scales round the image's size.
+    const juce::Point<int> viewSize { 203, 77 };
+
+    /** An antialiased curve across part of the image, moved by a share of its size. */
+    const auto frameWithCurve = [] (juce::Point<int> size, float shift)
+    {
+        juce::Image image (juce::Image::ARGB, size.x, size.y, true);
+        juce::Graphics g (image);
+        const auto w = static_cast<float> (size.x);
+        const auto h = static_cast<float> (size.y);
+        juce::Path curve;
+        curve.startNewSubPath ((0.1f + shift) * w, (0.7f + shift) * h);
+        curve.cubicTo ((0.3f + shift) * w, 0.05f * h, (0.45f + shift) * w, (0.5f + shift) * h,
+                       (0.7f + shift) * w, (0.3f + shift) * h);
+        g.setColour (juce::Colours::orange);
+        g.strokePath (curve, juce::PathStrokeType (1.5f));
+        return image;
+    };
+
+    for (const auto scale : { 1.0f, 1.25f, 1.5f, 0.8f, 2.0f })
+    {
+        SCOPED_TRACE ("scale " + juce::String (scale));
+        const auto size = SpectralView::imageSizeFor (viewSize, scale);
+        const auto before = frameWithCurve (size, 0.0f);
+        auto after = frameWithCurve (size, 0.13f);
+        // Single pixels where rounding is tightest: the image's corners.
+        after.setPixelAt (0, 0, juce::Colours::white);
+        after.setPixelAt (size.x - 1, size.y - 1,
+                          juce::Colours::white.withAlpha (static_cast<juce::uint8> (1)));
+
+        // As the view collects them: the old frame's ink and the new one's.
+        auto changed = Ink::find (before);
+        changed.add (Ink::find (after));
+        const auto area = SpectralView::areaToRepaint (changed, viewSize, scale);
+        EXPECT_FALSE (area.containsRectangle ({ viewSize.x, viewSize.y })) << "only part of the view";
+
+        // A device pixel lands on the view with the image's origin rounded by up to half a device
+        // pixel either way; each view unit it may touch must be repainted. The paint is clipped to
+        // the view, so what lies beyond it does not count.
+        int changedPixels = 0;
+        int missed = 0;
+        juce::Rectangle<int> firstMissed;
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x)
+            {
+                if (before.getPixelAt (x, y) == after.getPixelAt (x, y))
+                    continue;
+
+                ++changedPixels;
+                const auto s = static_cast<double> (scale);
+                const auto covered = juce::Rectangle<double> ((x - 0.5) / s, (y - 0.5) / s, 2.0 / s, 2.0 / s)
+                                         .getSmallestIntegerContainer()
+                                         .getIntersection ({ viewSize.x, viewSize.y });
+                if (! area.containsRectangle (covered))
+                    if (missed++ == 0)
+                        firstMissed = covered;
+            }
+
+        ASSERT_GT (changedPixels, 0);
+        EXPECT_EQ (missed, 0) << "first missed: " << firstMissed.toString();
+    }
+
+    // Frames of another size than the scale asks for replace the whole image.
+    auto resized = Ink::find (frameWithCurve (SpectralView::imageSizeFor (viewSize, 1.0f), 0.0f));
+    EXPECT_TRUE (
+        SpectralView::areaToRepaint (resized, viewSize, 2.0f).containsRectangle ({ viewSize.x, viewSize.y }));
 }
 
 TEST_F (SpectralViewTest, VowelShowsInputOutputAndAreasInTheBandColours)
