@@ -99,14 +99,21 @@ bool SnapshotSession::writeImages (const juce::File& folder, const juce::String&
 {
     for (const auto scale : { 1, 2 })
     {
-        // The spectral view renders at the scale it was last painted at: one paint tells it the
-        // scale, then frames of that size arrive. The message loop stays still meanwhile, so that a
-        // state such as a shown tooltip lasts until the snapshot.
+        // The spectral view renders at the scale it was last painted at. When this paint showed it
+        // another one, its frames start again at that size: audio plays until its trail has grown,
+        // and the window is taken again. The message loop stays still meanwhile, so that a state
+        // such as a shown tooltip lasts until the snapshot.
+        const auto& spectralView = editor->getContent().getSpectralView();
+        const auto scaleBefore = spectralView.getPaintScale();
         const auto bounds = editor->getLocalBounds();
-        editor->createComponentSnapshot (bounds, true, static_cast<float> (scale));
-        playWithoutMessages (framesAtScaleMs);
+        auto image = editor->createComponentSnapshot (bounds, true, static_cast<float> (scale));
 
-        const auto image = editor->createComponentSnapshot (bounds, true, static_cast<float> (scale));
+        if (spectralView.getPaintScale() != scaleBefore)
+        {
+            playWithoutMessages (framesAtScaleMs);
+            image = editor->createComponentSnapshot (bounds, true, static_cast<float> (scale));
+        }
+
         const auto file = folder.getChildFile (name + "@" + juce::String (scale) + "x.png");
         file.deleteFile();
         auto stream = file.createOutputStream();

@@ -243,13 +243,6 @@ juce::Image SpectralView::getLatestImage() const
     return latestImage;
 }
 
-bool SpectralView::hasImageAtPaintScale() const
-{
-    const juce::ScopedLock sl (imageLock);
-    return latestImage.isValid() && latestImage.getWidth() == rendererImageSize.x &&
-           latestImage.getHeight() == rendererImageSize.y;
-}
-
 int SpectralView::handleHeightFor (int viewHeight) noexcept
 {
     return std::max (0, viewHeight - labelBandHeight);

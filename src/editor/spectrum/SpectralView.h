@@ -79,9 +79,9 @@ public:
         in device pixels at the scale the view was last painted at. */
     juce::Image getLatestImage() const;
 
-    /** Whether the newest frame has the device size for the scale the view was last painted at. A paint
-        at another scale makes this false until a frame of the new size arrived. */
-    bool hasImageAtPaintScale() const;
+    /** Device pixels per view unit where the view was last painted; 1 before the first paint. Frames
+        come at this scale, and a paint at another one restarts them at the new one. */
+    float getPaintScale() const noexcept { return paintScale; }
 
     Editor& getEditor() noexcept { return editor; }
     EnvelopeRenderer& getEnvelopeRenderer() noexcept { return renderer; }

@@ -260,7 +260,7 @@ TEST_F (SpectralViewTest, AtEachScaleTheImageHasTheDevicePixelsAndIsShownPixelFo
         };
         ASSERT_TRUE (test_support::dispatchMessagesUntil (hasDeviceSize, frameWaitMs))
             << view->getLatestImage().getWidth() << " x " << view->getLatestImage().getHeight();
-        EXPECT_TRUE (view->hasImageAtPaintScale());
+        EXPECT_FLOAT_EQ (view->getPaintScale(), c.scale);
 
         view->getEnvelopeRenderer().stop();
         const auto rendered = view->getLatestImage();
