@@ -4,10 +4,14 @@
 
 namespace brelix
 {
-/** Draws a juce::DropShadow under a path with the same pixels as DropShadow::drawForPath, but keeps
-    the blurred mask until the path changes (and, at a scale other than 1, the mask resampled to the
-    device's pixels until the scale changes). The blur is by far the costliest part of a shadow, and the
-    shapes that cast one (a knob's disc, a panel's outline) stay put between paints.
+/** Draws a juce::DropShadow under a path as DropShadow::drawForPath does, but keeps the blurred mask
+    until the path changes (and, at a scale other than 1, the mask resampled to the device's pixels
+    until the scale changes). The blur is by far the costliest part of a shadow, and the shapes that
+    cast one (a knob's disc, a panel's outline) stay put between paints.
+
+    The pixels are JUCE's own at scale 1, and at scale 2 where the device origin is whole. Elsewhere the
+    mask is resampled once against whole device pixels and blitted, so it may lie up to half a device
+    pixel from where resampling on every paint would put it.
 
     The mask always covers the whole shadow, so a paint clipped to part of it draws exactly what a full
     paint draws there. Message thread only.
