@@ -1,8 +1,8 @@
 #include "Processor.h"
 #include "editor/Editor.h"
+#include "editor/VeskarLookAndFeel.h"
 #include "editor/spectrum/EnvelopeRenderer.h"
 #include "editor/spectrum/SpectralView.h"
-#include "editor/VeskarLookAndFeel.h"
 #include "src/VowelSignal.h"
 #include "support/HeapAllocationCounter.h"
 #include "support/MessageLoop.h"
@@ -30,7 +30,7 @@ public:
             s *= 20.0f;
     }
 
-    /** 4096 samples by default: two analysis hops of 2048, so every analyser has a new frame. */
+    /** The default is long enough for each analyser to publish at least one fresh frame. */
     void play (int numSamples = 4096)
     {
         for (int done = 0; done < numSamples; done += blockSize)
@@ -55,9 +55,8 @@ private:
     juce::MidiBuffer midi;
 };
 
-/** The renderer thread's work for one displayed image: reading both analysers, fading the previous
-    image, drawing the input and output curves and handing the image over as the view does, finding
-    its ink and swapping it. */
+/** One renderStep as the pool thread runs it, with the view's callback work (ink scan and image
+    swap) included. */
 void rendererFrame (benchmark::State& state)
 {
     const auto scale = static_cast<int> (state.range (0));

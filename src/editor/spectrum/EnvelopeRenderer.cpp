@@ -13,7 +13,7 @@
 
 namespace
 {
-// About fifteen frames a second.
+// 66 ms between runs: a smooth display at a small share of one core.
 constexpr juce::int64 framePeriodMs = 66;
 // Without new frames a curve decays by this per frame until it drops out of the visible range.
 constexpr float peakDecayPerFrame = 0.8f;
@@ -21,7 +21,7 @@ constexpr float peakDecayPerFrame = 0.8f;
 constexpr float silenceDb = -100.0f;
 // In the view's units: at twice the scale a curve is two image pixels wide and looks the same.
 constexpr float lineThickness = 1.0f;
-// Every curve costs at most one point per image pixel column.
+// Points closer than an image pixel add cost and nothing visible.
 constexpr float minimumPointSpacing = 1.0f;
 
 const juce::Colour inputColour { 0xff808080 };

@@ -10,14 +10,13 @@
 
 class Processor;
 
-/** Draws the live spectral display off the message thread.
+/** Paints the live spectral display on a pool thread, so the message thread only copies images.
 
-    A single pool job takes the newest input and output spectrum frames from the processor about
-    fifteen times a second, draws the input curve, the output curve and the area between them, and
-    hands each finished image to its owner through onImage. Elements drawn in pass 1 go into a
-    persistent trail image that fades a little every frame; pass 0 elements appear in one delivered
-    frame only. The owner chooses the pass and bands of each element and sets the geometry and the
-    split frequency from the message thread.
+    Each run of its one job reads whatever the two analysers published since the last run, paints
+    the incoming and outgoing envelopes plus the band between them, and passes the result to
+    onImage. What an element is set to pass 1 for accumulates in a trail that dims on every run;
+    pass 0 elements live for a single image. Passes, bands, geometry and split point are set by the
+    owner on the message thread.
 */
 class EnvelopeRenderer
 {
@@ -62,14 +61,14 @@ public:
 
     using ImageCallback = std::function<void (juce::Image&&)>;
 
-    /** Starts rendering at once; nothing is drawn or delivered until the geometry has a size.
-        onImage runs on the pool thread, inside the renderer's lock, with an image no one else holds. */
+    /** The job starts right away but paints nothing until setGeometry gives it a size. onImage is
+        called from the pool thread while this object's lock is held, and owns the image it gets. */
     EnvelopeRenderer (Processor& processorToUse, ImageCallback onImage);
     ~EnvelopeRenderer();
 
-    /** Message thread. width and height are the image's size in device pixels, the geometry is in
-        the view's units: the image covers the view at the scale it is drawn at on screen, and lines
-        grow with that scale. The next frame starts with an empty trail when the size changed. */
+    /** Message thread. width and height count device pixels while newGeometry stays in view units,
+        so a view shown at scale s asks for s times its size and gets lines s pixels thick. A new
+        size throws the old trail away. */
     void setGeometry (int width, int height, const Geometry& newGeometry);
     void setSplitFrequency (float hz);
 
@@ -89,8 +88,8 @@ public:
         it themselves after stop(). */
     void renderStep();
 
-    /** Fades every pixel of a premultiplied ARGB image in place, opaque ones the most, and returns
-        the largest alpha left, divided by 255. */
+    /** Dims a premultiplied ARGB image in place (strong pixels lose the most) and returns its
+        highest remaining alpha as a fraction of 1. */
     static float fadeTrail (juce::Image& image);
 
     /** 20 log10 (v), limited below to -100 dB; -100 for v <= 0. */
