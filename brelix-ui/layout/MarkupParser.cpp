@@ -1,5 +1,6 @@
 #include "brelix-ui/layout/MarkupParser.h"
 
+#include "Utf8.h"
 #include "brelix-ui/layout/DebugOutput.h"
 
 #include <juce_core/juce_core.h>
@@ -102,48 +103,14 @@ std::string closerFor (int opener)
     }
 }
 
-/** The length of the well-formed UTF-8 sequence at position i, or 0. Overlong forms, surrogates
-    (U+D800 to U+DFFF) and code points above U+10FFFF are not well formed, and neither is NUL:
-    juce::String sizes its buffer by the characters it decodes and then copies the raw bytes, so
-    anything its own check lets through that decodes differently writes past that buffer. */
+/** The length of the well-formed UTF-8 sequence at position i, or 0 (wellFormedUtf8Length). */
 size_t wellFormedLength (const std::string& text, size_t i) noexcept
 {
-    const auto byteAt = [&text] (size_t index) { return (std::uint32_t) (unsigned char)text[index]; };
-    const auto lead = byteAt (i);
-    if (lead < 0x80)
-        return lead != 0 ? 1 : 0;
-
-    // Per sequence length: the lead byte's marker bits and the smallest code point that needs it.
-    struct Form
-    {
-        std::uint32_t markerMask, marker;
-        size_t length;
-        std::uint32_t smallest;
-    };
-    static constexpr Form forms[] { { 0xe0, 0xc0, 2, 0x80 },
-                                    { 0xf0, 0xe0, 3, 0x800 },
-                                    { 0xf8, 0xf0, 4, 0x10000 } };
-
-    const auto form = std::find_if (std::begin (forms), std::end (forms),
-                                    [lead] (const Form& f) { return (lead & f.markerMask) == f.marker; });
-    if (form == std::end (forms))
-        return 0; // a continuation byte, or a lead byte of five or more
-
-    const auto length = form->length;
-    auto codePoint = lead & ~form->markerMask & 0xff;
-    if (length > text.size() - i)
+    // NUL ends juce::String's text early: it is no more welcome here than a stray byte.
+    if (text[i] == '\0')
         return 0;
 
-    for (size_t k = 1; k < length; ++k)
-    {
-        const auto next = byteAt (i + k);
-        if ((next & 0xc0) != 0x80)
-            return 0;
-        codePoint = (codePoint << 6) | (next & 0x3f);
-    }
-
-    const auto isSurrogate = codePoint >= 0xd800 && codePoint <= 0xdfff;
-    return codePoint >= form->smallest && codePoint <= 0x10ffff && ! isSurrogate ? length : 0;
+    return wellFormedUtf8Length (reinterpret_cast<const unsigned char*> (text.data()) + i, text.size() - i);
 }
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "state/StateChunkReader.h"
 
+#include "Utf8.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -19,59 +21,19 @@ enum VarMarker : juce::uint8
     binaryMarker = 8
 };
 
-// Lead bytes of UTF-8's multi-byte forms, with their payload bits and the smallest code point each
-// form may carry.
-struct Utf8Form
-{
-    juce::uint8 firstLead, lastLead, payloadMask;
-    int numFollowing;
-    juce::uint32 smallest;
-};
-
-constexpr Utf8Form utf8Forms[] = { { 0xc2, 0xdf, 0x1f, 1, 0x80 },
-                                   { 0xe0, 0xef, 0x0f, 2, 0x800 },
-                                   { 0xf0, 0xf4, 0x07, 3, 0x10000 } };
-
-/** Strict UTF-8: shortest forms only, no surrogates, nothing above U+10FFFF. juce::String accepts
-    more, but measures such text differently from how it stores it, so a tree holding it would not
-    be written back as it was read (the names after it would shift in the saved chunk). */
 bool isValidUtf8 (const juce::uint8* text, std::size_t numBytes)
 {
-    const auto* const end = text + numBytes;
-
-    while (text < end)
+    // Text juce::String would store differently from how it measures it would not be written back
+    // as it was read: the names after it would shift in the saved chunk.
+    while (numBytes > 0)
     {
-        const auto lead = *text++;
+        const auto length = wellFormedUtf8Length (text, numBytes);
 
-        if (lead < 0x80)
-            continue;
-
-        const auto* form =
-            std::find_if (std::begin (utf8Forms), std::end (utf8Forms),
-                          [lead] (const Utf8Form& f) { return lead >= f.firstLead && lead <= f.lastLead; });
-
-        if (form == std::end (utf8Forms))
+        if (length == 0)
             return false;
 
-        const auto numFollowing = form->numFollowing;
-        auto codePoint = static_cast<juce::uint32> (lead & form->payloadMask);
-
-        if (end - text < numFollowing)
-            return false;
-
-        for (int i = 0; i < numFollowing; ++i)
-        {
-            const auto next = *text++;
-
-            if ((next & 0xc0) != 0x80)
-                return false;
-
-            codePoint = (codePoint << 6) | (next & 0x3fu);
-        }
-
-        if (codePoint < form->smallest || codePoint > 0x10ffff ||
-            (codePoint >= 0xd800 && codePoint <= 0xdfff))
-            return false;
+        text += length;
+        numBytes -= length;
     }
 
     return true;
