@@ -73,6 +73,14 @@ int main (int argc, char* argv[])
                   << " s, " << (result.numChannels == 1 ? "mono" : "stereo") << ", rendered "
                   << juce::String (audioSeconds / std::max (result.renderSeconds, 1.0e-9), 1)
                   << " times faster than real time" << std::endl;
+
+        if (result.numClippedSamples > 0)
+            std::cerr << "veskar-render: warning: " << result.numClippedSamples
+                      << " samples went past full scale and were clipped (peak +"
+                      << juce::String (juce::Decibels::gainToDecibels (result.peak), 1)
+                      << " dBFS); a 32-bit float input keeps the peaks, or lower the input's level first"
+                      << std::endl;
+
         return 0;
     }
     catch (const std::exception& error)

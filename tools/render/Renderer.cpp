@@ -5,6 +5,7 @@
 #include <host/PluginHost.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -110,6 +111,25 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE (ScopedRemovalOnSignal)
 };
+
+/** Adds a written block to the result's peak and, for an integer output, to its clipped samples:
+    an integer writer stores anything beyond full scale as full scale. */
+void measureLevel (const juce::AudioBuffer<float>& block, bool clips, Renderer::Result& result)
+{
+    for (int c = 0; c < block.getNumChannels(); ++c)
+    {
+        const auto* samples = block.getReadPointer (c);
+
+        for (int s = 0; s < block.getNumSamples(); ++s)
+        {
+            const auto magnitude = std::abs (samples[s]);
+            result.peak = std::max (result.peak, magnitude);
+
+            if (clips && magnitude > 1.0f)
+                ++result.numClippedSamples;
+        }
+    }
+}
 
 juce::AudioChannelSet channelSetFor (int numChannels)
 {
@@ -304,6 +324,8 @@ Renderer::Result Renderer::render (const std::function<void (double)>& onProgres
             const juce::AudioBuffer<float> output (buffer.getArrayOfWritePointers(), result.numChannels,
                                                    static_cast<int> (first - position),
                                                    static_cast<int> (last - first));
+
+            measureLevel (output, ! writer->isFloatingPoint(), result);
 
             if (! writer->writeFromAudioSampleBuffer (output, 0, output.getNumSamples()))
                 fail ("cannot write " + options.output.getFullPathName() + " (is the disk full?)");

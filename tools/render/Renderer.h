@@ -22,6 +22,11 @@ public:
         juce::int64 numSamples = 0;
         int latencySamples = 0;
         double renderSeconds = 0.0;
+        /** The largest sample magnitude the plug-in put out; 1 is full scale. */
+        float peak = 0.0f;
+        /** Samples past full scale that an integer output format had to clip; a float output keeps
+            them all. */
+        juce::int64 numClippedSamples = 0;
     };
 
     /** Opens the input files and loads the plug-in. Throws std::runtime_error with a message for the

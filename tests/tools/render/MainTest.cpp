@@ -47,9 +47,25 @@ protected:
     /** A mono tone as a 16-bit WAV file. */
     juce::File writeTone (const juce::String& name, int numSamples, int bitsPerSample = 16) const
     {
+        return writeWav (name, numSamples, bitsPerSample,
+                         [] (int s) { return 0.5f * std::sin (0.05f * static_cast<float> (s)); });
+    }
+
+    /** A mono sawtooth of 400 Hz at 48 kHz, peaking at the given level, as a 16-bit WAV file. */
+    juce::File writeSawtooth (const juce::String& name, float level) const
+    {
+        constexpr int period = 120;
+        return writeWav (name, 48000, 16,
+                         [level] (int s)
+                         { return level * (2.0f * static_cast<float> (s % period) / period - 1.0f); });
+    }
+
+    template <typename SampleAt>
+    juce::File writeWav (const juce::String& name, int numSamples, int bitsPerSample, SampleAt sampleAt) const
+    {
         juce::AudioBuffer<float> tone (1, numSamples);
         for (int s = 0; s < numSamples; ++s)
-            tone.setSample (0, s, 0.5f * std::sin (0.05f * static_cast<float> (s)));
+            tone.setSample (0, s, sampleAt (s));
 
         const auto result = file (name);
         std::unique_ptr<juce::AudioFormatWriter> writer (juce::WavAudioFormat().createWriterFor (
@@ -104,6 +120,37 @@ TEST_F (VeskarRenderTest, RendersAndReportsLatencyAndSpeed)
     EXPECT_TRUE (run.output.contains ("Latency: 1024 samples")) << run.output;
     EXPECT_TRUE (run.output.contains ("times faster than real time")) << run.output;
     EXPECT_TRUE (file ("out.wav").existsAsFile());
+}
+
+TEST_F (VeskarRenderTest, WarnsWhenTheOutputClipsAndNamesTheRemedy)
+{
+    struct Case
+    {
+        float level;
+        bool clips;
+    };
+
+    // Three octaves up, the sawtooth's weak upper harmonics take on the strength of its lowest ones.
+    for (const auto& [level, clips] : { Case { 0.9f, true }, Case { 0.05f, false } })
+    {
+        SCOPED_TRACE (level);
+        const auto input = writeSawtooth ("in-" + juce::String (level) + ".wav", level);
+        const auto run = runTool ({ input.getFullPathName(), file ("out.wav").getFullPathName(),
+                                    "lowBandShift=36", "highBandShift=36" });
+
+        EXPECT_EQ (run.exitCode, 0) << run.output;
+        EXPECT_EQ (run.output.contains ("warning"), clips) << run.output;
+
+        if (clips)
+        {
+            const auto warning = run.output.fromFirstOccurrenceOf ("warning: ", false, false)
+                                     .upToFirstOccurrenceOf ("\n", false, false);
+            EXPECT_GT (warning.getLargeIntValue(), 0) << warning;
+            EXPECT_TRUE (warning.contains ("samples went past full scale and were clipped (peak +") &&
+                         warning.contains (" dBFS); a 32-bit float input keeps the peaks"))
+                << warning;
+        }
+    }
 }
 
 TEST_F (VeskarRenderTest, FailsWithAMessageAndAnExitCode)

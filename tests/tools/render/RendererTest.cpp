@@ -13,24 +13,30 @@ class RendererTest : public testing::Test
 protected:
     juce::File file (const juce::String& name) const { return folder.getFile().getChildFile (name); }
 
-    /** Writes deterministic noise as a WAV file. */
+    /** Writes deterministic noise, peaking at the given level, as a WAV file. */
     juce::File writeWav (const juce::String& name, int numChannels, double sampleRate, int numSamples,
-                         int bitsPerSample = 32) const
+                         int bitsPerSample = 32, float level = 0.5f) const
     {
         juce::Random random (numChannels * 1000 + numSamples);
         juce::AudioBuffer<float> audio (numChannels, numSamples);
 
         for (int c = 0; c < numChannels; ++c)
             for (int s = 0; s < numSamples; ++s)
-                audio.setSample (c, s, 0.5f * (2.0f * random.nextFloat() - 1.0f));
+                audio.setSample (c, s, level * (2.0f * random.nextFloat() - 1.0f));
 
+        return writeWav (name, audio, sampleRate, bitsPerSample);
+    }
+
+    juce::File writeWav (const juce::String& name, const juce::AudioBuffer<float>& audio, double sampleRate,
+                         int bitsPerSample) const
+    {
         const auto result = file (name);
         result.deleteFile(); // an output stream would append to it
         std::unique_ptr<juce::AudioFormatWriter> writer (juce::WavAudioFormat().createWriterFor (
-            result.createOutputStream().release(), sampleRate, static_cast<unsigned int> (numChannels),
-            bitsPerSample, {}, 0));
+            result.createOutputStream().release(), sampleRate,
+            static_cast<unsigned int> (audio.getNumChannels()), bitsPerSample, {}, 0));
         EXPECT_NE (writer, nullptr);
-        writer->writeFromAudioSampleBuffer (audio, 0, numSamples);
+        writer->writeFromAudioSampleBuffer (audio, 0, audio.getNumSamples());
         return result;
     }
 
@@ -219,4 +225,33 @@ TEST_F (RendererTest, PresetGivesItsParametersAndTheCommandLineOverridesThem)
     EXPECT_EQ (fromExplicit, 0.0f);
     EXPECT_GT (fromInput, 0.05f);
     EXPECT_LT (bypassedFromInput, 1.0e-4f) << "bypass=On came after the preset's bypass 0";
+}
+
+TEST_F (RendererTest, CountsTheSamplesAnIntegerOutputClipsAndAFloatOutputKeeps)
+{
+    // Full-scale noise with its envelope three octaves up goes past full scale. The float copy holds
+    // the very same samples, so both renders put out the same signal.
+    writeWav ("loud.wav", 2, 48000.0, 24000, 16, 1.0f);
+    writeWav ("loud-float.wav", readAll (file ("loud.wav")), 48000.0, 32);
+
+    const auto clipped = render ("loud.wav clipped.wav lowBandShift=36 highBandShift=36");
+    const auto kept = render ("loud-float.wav kept.wav lowBandShift=36 highBandShift=36");
+
+    const auto output = readAll (file ("kept.wav"));
+    juce::int64 pastFullScale = 0;
+    auto peak = 0.0f;
+
+    for (int c = 0; c < output.getNumChannels(); ++c)
+        for (int s = 0; s < output.getNumSamples(); ++s)
+        {
+            const auto magnitude = std::abs (output.getSample (c, s));
+            peak = std::max (peak, magnitude);
+            pastFullScale += magnitude > 1.0f ? 1 : 0;
+        }
+
+    ASSERT_GT (pastFullScale, 0);
+    EXPECT_EQ (clipped.numClippedSamples, pastFullScale);
+    EXPECT_EQ (clipped.peak, peak);
+    EXPECT_EQ (kept.numClippedSamples, 0);
+    EXPECT_EQ (kept.peak, peak);
 }
