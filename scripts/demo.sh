@@ -3,18 +3,19 @@
 # its render tool (Release), speaks a sentence with espeak-ng and renders it through VESKAR with the
 # spectral envelope shifted down by four semitones in both bands.
 #
-# Usage: bash scripts/demo.sh [build-folder]   (default: build-demo in the checkout; as root or with sudo)
+# Usage: bash scripts/demo.sh [build-folder]   (default: build in the checkout, where the README's
+# commands look; as root or with sudo)
 set -euo pipefail
 
 checkout="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="$(realpath -m "${1:-$checkout/build-demo}")"
+build="$(realpath -m "${1:-$checkout/build}")"
 
 echo "== Installing packages"
 bash "$checkout/scripts/setup.sh" espeak-ng
 
 echo "== Building VESKAR.vst3 and veskar-render in $build"
-cmake -S "$checkout" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DVESKAR_BUILD_TESTS=OFF -DVESKAR_BUILD_BENCHMARKS=OFF
+# Configured as scripts/test.sh configures it, so that either can use the folder after the other.
+cmake -S "$checkout" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" --target VESKAR_VST3 veskar-render
 
 echo "== Rendering a spoken example"
