@@ -254,9 +254,9 @@ void applySessionChanges (const juce::File& file, juce::PropertySet& properties)
 }
 
 /** Points the options at the file behind a symlinked settings path, so that saving replaces that
-    file and not the link; a target JUCE cannot name is read through the link, and the options are
-    told never to save. Returns the file the settings are read from (links followed), or nothing
-    when they must be neither read nor written. */
+    file and not the link; a target JUCE cannot name, or one whose folder is missing, is read through
+    the link, and the options are told never to save. Returns the file the settings are read from
+    (links followed), or nothing when they must be neither read nor written. */
 std::optional<juce::File> prepareStorage (juce::PropertiesFile::Options& options)
 {
     const auto path = options.getDefaultFile();
@@ -277,7 +277,11 @@ std::optional<juce::File> prepareStorage (juce::PropertiesFile::Options& options
 
         file = *target;
 
-        if (const auto pointed = pointOptionsAt (options, file))
+        // Saving would create the folders a link points into; when they are not there (a volume not
+        // mounted yet) the file is read as missing and never written.
+        if (! fs::is_directory (toPath (file.getParentDirectory()), error))
+            options.doNotSave = true;
+        else if (const auto pointed = pointOptionsAt (options, file))
             options = *pointed;
         else
             options.doNotSave = true;

@@ -10,8 +10,9 @@
     editor height. Values load at construction; every later change of a value is written at once.
     A file that is not read is never written: one from a newer version, anything but a regular file,
     and a file too big to be this plug-in's or damaged. A symlinked file is written through the link,
-    unless JUCE cannot name the file it ends at: that file is read through the link and never
-    written, and changes to it last while the plug-in stays loaded. */
+    unless JUCE cannot name the file it ends at or its folder is missing: that file is read through
+    the link and never written, and changes to it last while the plug-in stays loaded and the file
+    stays unwritable. */
 class Settings : public juce::ApplicationProperties
 {
 public:

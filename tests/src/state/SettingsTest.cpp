@@ -435,3 +435,57 @@ TEST_F (SettingsTest, ALinkToAFileJuceCannotNameIsReadButNeverWritten)
         EXPECT_EQ (later.getDefaultHeightValue().getValue(), c.targetExists ? juce::var() : juce::var (840));
     }
 }
+
+TEST_F (SettingsTest, ALinkIntoAMissingFolderCreatesNothingUntilTheFolderIsThere)
+{
+    // The link points onto a volume that is not mounted yet: the mount point is there, the folders
+    // on the volume are not.
+    const auto volume = home.getFolder().getChildFile ("volume");
+    const auto target = volume.getChildFile ("nothere/sub/x.settings");
+    ASSERT_TRUE (volume.createDirectory());
+    ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory());
+    std::filesystem::create_symlink (target.getFullPathName().toStdString(),
+                                     settingsFile().getFullPathName().toStdString());
+    const auto linkBefore = describeSettingsPath();
+
+    {
+        Settings settings;
+        EXPECT_FALSE (static_cast<bool> (settings.getShowTooltipsValue().getValue()));
+        EXPECT_TRUE (settings.getDefaultHeightValue().getValue().isVoid());
+
+        settings.getShowTooltipsValue() = true;
+        settings.getDefaultHeightValue() = 840;
+        test_support::dispatchPendingMessages();
+    }
+
+    EXPECT_FALSE (volume.getChildFile ("nothere").exists());
+    EXPECT_EQ (linkBefore, describeSettingsPath());
+
+    {
+        // Kept in the process for the instances made while the folder is missing.
+        Settings later;
+        EXPECT_TRUE (static_cast<bool> (later.getShowTooltipsValue().getValue()));
+        EXPECT_EQ (later.getDefaultHeightValue().getValue(), juce::var (840));
+        test_support::dispatchPendingMessages();
+        EXPECT_FALSE (volume.getChildFile ("nothere").exists());
+    }
+
+    // Once mounted, the file on the volume is read, and written like any linked file.
+    ASSERT_TRUE (target.getParentDirectory().createDirectory());
+    {
+        juce::PropertiesFile onVolume (target, Settings::getStorageOptions());
+        onVolume.setValue ("VESKAR-settings-version", 1);
+        onVolume.setValue ("defaultHeight", 720);
+        ASSERT_TRUE (onVolume.saveIfNeeded());
+    }
+
+    Settings mounted;
+    EXPECT_FALSE (static_cast<bool> (mounted.getShowTooltipsValue().getValue()));
+    EXPECT_EQ (mounted.getDefaultHeightValue().getValue(), juce::var (720));
+    mounted.getDefaultHeightValue() = 600;
+    test_support::dispatchPendingMessages();
+    auto options = Settings::getStorageOptions();
+    options.doNotSave = true;
+    EXPECT_EQ (juce::PropertiesFile (target, options).getIntValue ("defaultHeight"), 600);
+    EXPECT_EQ (linkBefore, describeSettingsPath());
+}
