@@ -3,26 +3,142 @@
 #include "editor/Palette.h"
 #include "editor/Styling.h"
 
-#include <memory>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
 #include <vector>
+
+extern char** environ;
 
 namespace
 {
 constexpr float buttonWidth = 236.0f;
 constexpr float buttonHeight = 35.0f;
+constexpr float textGap = 20.0f;
+// Between the message about the manual and what lies above and below it: small, so that a path of
+// three lines still fits the panel the editor shows.
+constexpr int messageGap = 8;
 
-/** Opens the document with xdg-open, the path as one argument: no shell sees it, so quotes, `$` or
-    backticks in the install folder stay plain characters. */
-void openWithXdgOpen (const juce::File& document)
+const juce::String manualMissingText ("The user guide was not found at:");
+const juce::String manualNotOpenedText ("The user guide could not be opened. It is at:");
+
+/** The programs the panel starts, each collected once it has ended. Ended children are looked for
+    on the message thread, by process id: nothing there waits for a child, and the host's other
+    children and its signal handling stay as they are. Deleted when JUCE shuts down; an opener still
+    running then is left to the host. */
+class StartedPrograms final : private juce::Timer, public juce::DeletedAtShutdown
 {
-    // Finished viewers are reaped on the next launch rather than left as zombies until the host exits.
-    static std::vector<std::unique_ptr<juce::ChildProcess>> launched;
-    std::erase_if (launched, [] (const auto& process) { return ! process->isRunning(); });
+public:
+    ~StartedPrograms() override
+    {
+        stopTimer();
+        collectEnded();
+        clearSingletonInstance();
+    }
 
-    auto process = std::make_unique<juce::ChildProcess>();
+    /** Starts the program named by the first argument, looked up on PATH, with the others as its
+        arguments; no shell sees them. onFailure is called when the program cannot be started (at
+        once) or ends with anything but success (later). */
+    void start (const juce::StringArray& arguments, std::function<void()> onFailure)
+    {
+        std::vector<std::string> strings;
 
-    if (process->start (juce::StringArray { "xdg-open", document.getFullPathName() }, 0))
-        launched.push_back (std::move (process));
+        for (const auto& argument : arguments)
+            strings.push_back (argument.toStdString());
+
+        std::vector<char*> argv;
+
+        for (auto& string : strings)
+            argv.push_back (string.data());
+
+        argv.push_back (nullptr);
+
+        // What the opener prints does not belong in the host's output.
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init (&actions);
+        posix_spawn_file_actions_addopen (&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen (&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+
+        // glibc reports a program it cannot run here, having collected the child itself.
+        pid_t pid = 0;
+        const auto error = posix_spawnp (&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy (&actions);
+
+        if (error != 0)
+        {
+            if (onFailure)
+                onFailure();
+
+            return;
+        }
+
+        running.push_back ({ pid, std::move (onFailure) });
+
+        if (! isTimerRunning())
+            startTimer (pollIntervalMs);
+    }
+
+    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (StartedPrograms)
+
+private:
+    struct Child
+    {
+        pid_t pid;
+        std::function<void()> onFailure;
+    };
+
+    // A failing opener is reported soon after it ends; a look costs one system call per child.
+    static constexpr int pollIntervalMs = 100;
+
+    void timerCallback() override
+    {
+        // A handler may start another program: it runs once the list is settled.
+        for (const auto& onFailure : collectEnded())
+            if (onFailure)
+                onFailure();
+
+        if (running.empty())
+            stopTimer();
+    }
+
+    /** Collects the children that have ended and returns the failure handlers of those that did not
+        succeed. */
+    std::vector<std::function<void()>> collectEnded()
+    {
+        std::vector<std::function<void()>> failed;
+
+        std::erase_if (running,
+                       [&failed] (Child& child)
+                       {
+                           int status = 0;
+                           const auto result = ::waitpid (child.pid, &status, WNOHANG);
+
+                           if (result == 0)
+                               return false;
+
+                           // A child the host collected itself (it ignores SIGCHLD, say) ended
+                           // unseen: nothing is known about how.
+                           if (result == child.pid && ! (WIFEXITED (status) && WEXITSTATUS (status) == 0))
+                               failed.push_back (std::move (child.onFailure));
+
+                           return true;
+                       });
+
+        return failed;
+    }
+
+    std::vector<Child> running;
+};
+
+JUCE_IMPLEMENT_SINGLETON (StartedPrograms)
+
+/** Opens the document with xdg-open, the path as one argument. */
+void openWithXdgOpen (const juce::File& document, std::function<void()> onFailure)
+{
+    StartedPrograms::getInstance()->start ({ "xdg-open", document.getFullPathName() }, std::move (onFailure));
 }
 
 juce::FlexItem spacer (float height)
@@ -43,19 +159,26 @@ AboutPanel::AboutPanel (const Config& config) : PanelBase (true)
 {
     styleLabel (versionLabel, Palette::textGrey);
     styleLabel (detailLabel, Palette::textGrey);
+    styleLabel (manualProblemLabel, Palette::textGrey);
     versionLabel.setText (config.versionText, juce::dontSendNotification);
     detailLabel.setText (config.detailText, juce::dontSendNotification);
+
+    // Drawn as the labels are: same font and colour, no box, no margins.
+    manualPathText.setMultiLine (true, true);
+    manualPathText.setReadOnly (true);
+    manualPathText.setCaretVisible (false);
+    manualPathText.setScrollbarsShown (false);
+    manualPathText.setPopupMenuEnabled (false);
+    manualPathText.setBorder ({});
+    manualPathText.setIndents (0, 0);
+    manualPathText.setFont (manualProblemLabel.getFont());
+    manualPathText.setColour (juce::TextEditor::textColourId, Palette::textGrey);
+    manualPathText.setColour (juce::TextEditor::backgroundColourId, juce::Colours::transparentBlack);
 
     getTitle().setText ("ABOUT", juce::dontSendNotification);
     getTitle().setVisible (true);
 
-    userGuideButton.onClick = []
-    {
-        const auto manual = getUserManualFile();
-
-        if (manual.getFullPathName().isNotEmpty() && manual.existsAsFile() && getLaunchers().openDocument)
-            getLaunchers().openDocument (manual);
-    };
+    userGuideButton.onClick = [this] { openUserManual(); };
 
     webButton.onClick = []
     {
@@ -65,6 +188,8 @@ AboutPanel::AboutPanel (const Config& config) : PanelBase (true)
 
     addAndMakeVisible (versionLabel);
     addAndMakeVisible (detailLabel);
+    addChildComponent (manualProblemLabel);
+    addChildComponent (manualPathText);
     addAndMakeVisible (userGuideButton);
     addAndMakeVisible (webButton);
 }
@@ -86,6 +211,36 @@ juce::File AboutPanel::getUserManualFile()
         .getChildFile ("VESKAR User Manual.pdf");
 }
 
+void AboutPanel::openUserManual()
+{
+    const auto manual = getUserManualFile();
+    showManualProblem ({}, manual);
+
+    if (! manual.existsAsFile())
+    {
+        showManualProblem (manualMissingText, manual);
+        return;
+    }
+
+    if (getLaunchers().openDocument)
+        getLaunchers().openDocument (manual,
+                                     [panel = juce::Component::SafePointer<AboutPanel> (this), manual]
+                                     {
+                                         if (panel != nullptr)
+                                             panel->showManualProblem (manualNotOpenedText, manual);
+                                     });
+}
+
+void AboutPanel::showManualProblem (const juce::String& problem, const juce::File& manual)
+{
+    manualProblemLabel.setText (problem, juce::dontSendNotification);
+    // Only ever shown: the path is text here, whatever characters it holds.
+    manualPathText.setText (problem.isEmpty() ? juce::String() : manual.getFullPathName(), false);
+    manualProblemLabel.setVisible (problem.isNotEmpty());
+    manualPathText.setVisible (problem.isNotEmpty());
+    resized();
+}
+
 void AboutPanel::layoutContent (juce::Rectangle<int> contentArea)
 {
     const auto detailLines = juce::StringArray::fromLines (detailLabel.getText()).size();
@@ -93,7 +248,7 @@ void AboutPanel::layoutContent (juce::Rectangle<int> contentArea)
     juce::FlexBox column;
     column.flexDirection = juce::FlexBox::Direction::column;
     column.items.add (juce::FlexItem (versionLabel).withHeight (versionLabel.getFont().getHeight()));
-    column.items.add (spacer (20.0f));
+    column.items.add (spacer (textGap));
     column.items.add (
         juce::FlexItem (detailLabel).withHeight (detailLabel.getFont().getHeight() * (float)detailLines));
     column.items.add (juce::FlexItem().withFlex (1.0f));
@@ -102,4 +257,24 @@ void AboutPanel::layoutContent (juce::Rectangle<int> contentArea)
     column.items.add (centredButton (webButton));
     column.items.add (spacer (27.0f));
     column.performLayout (contentArea);
+
+    if (manualProblemLabel.isVisible())
+        layoutManualProblem (contentArea, (detailLines > 0 ? detailLabel : versionLabel).getBottom());
+}
+
+void AboutPanel::layoutManualProblem (juce::Rectangle<int> contentArea, int textBottom)
+{
+    // The message sits above the button it is about. The path wraps at the column's width and gets
+    // the whole lines it needs while they fit below the texts; a longer one scrolls.
+    const auto labelHeight = juce::roundToInt (manualProblemLabel.getFont().getHeight());
+    const auto lineHeight = juce::roundToInt (manualPathText.getFont().getHeight());
+    manualPathText.setSize (contentArea.getWidth(), manualPathText.getHeight());
+    const auto neededLines =
+        juce::jmax (1, juce::roundToInt ((float)manualPathText.getTextHeight() / (float)lineHeight));
+    const auto room = userGuideButton.getY() - textBottom - 2 * messageGap - labelHeight;
+    const auto lines = juce::jlimit (1, juce::jmax (1, room / lineHeight), neededLines);
+
+    auto area = contentArea.withBottom (userGuideButton.getY() - messageGap);
+    manualPathText.setBounds (area.removeFromBottom (lines * lineHeight));
+    manualProblemLabel.setBounds (area.removeFromBottom (labelHeight));
 }

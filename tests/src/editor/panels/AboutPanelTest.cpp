@@ -1,9 +1,19 @@
 #include "editor/panels/AboutPanel.h"
 
+#include "support/ComponentPixels.h"
 #include "support/EditorLookAndFeelFixture.h"
 #include "support/MessageLoop.h"
+#include "support/TemporaryHome.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <optional>
+#include <sstream>
+#include <string>
 
 namespace
 {
@@ -14,7 +24,11 @@ struct RecordingLaunchers
 {
     RecordingLaunchers()
     {
-        AboutPanel::getLaunchers() = { [this] (const juce::File& f) { document = f; },
+        AboutPanel::getLaunchers() = { [this] (const juce::File& f, std::function<void()> onFailure)
+                                       {
+                                           document = f;
+                                           reportFailure = std::move (onFailure);
+                                       },
                                        [this] (const juce::URL& u) { webPage = u; } };
     }
 
@@ -22,7 +36,85 @@ struct RecordingLaunchers
 
     AboutPanel::Launchers saved = AboutPanel::getLaunchers();
     std::optional<juce::File> document;
+    std::function<void()> reportFailure;
     std::optional<juce::URL> webPage;
+};
+
+/** What the panel says about the manual: its problem and the path it shows, when it shows them. */
+struct ManualProblem
+{
+    juce::Label* text = nullptr;
+    juce::TextEditor* path = nullptr;
+};
+
+ManualProblem shownManualProblem (AboutPanel& panel)
+{
+    ManualProblem shown;
+
+    for (auto* child : panel.getChildren())
+    {
+        if (! child->isVisible())
+            continue;
+
+        if (auto* label = dynamic_cast<juce::Label*> (child);
+            label != nullptr && label->getText().contains ("guide"))
+            shown.text = label;
+        else if (auto* path = dynamic_cast<juce::TextEditor*> (child))
+            shown.path = path;
+    }
+
+    return shown;
+}
+
+/** The children of this process not yet collected, running or ended (zombies): their /proc stat
+    lines by process id. */
+std::map<pid_t, std::string> uncollectedChildren()
+{
+    std::map<pid_t, std::string> children;
+
+    for (const auto& entry : std::filesystem::directory_iterator ("/proc"))
+    {
+        std::ifstream stat (entry.path() / "stat");
+        std::string line;
+
+        if (! std::getline (stat, line))
+            continue;
+
+        // "pid (name) state parent ...": the name may hold spaces and parentheses.
+        std::istringstream fields (line.substr (line.rfind (')') + 1));
+        char state = 0;
+        pid_t parent = 0;
+
+        if (fields >> state >> parent && parent == ::getpid())
+            children[std::stoi (line)] = line;
+    }
+
+    return children;
+}
+
+/** For its lifetime, PATH holds nothing but an xdg-open script with the given body, or no program
+    at all; the script runs with HOME at a fresh folder. */
+struct FakeOpener
+{
+    explicit FakeOpener (const std::optional<juce::String>& body)
+    {
+        const auto folder = home.getFolder().getChildFile ("bin");
+        folder.createDirectory();
+
+        if (body.has_value())
+        {
+            const auto script = folder.getChildFile ("xdg-open");
+            script.replaceWithText ("#!/bin/sh\n" + *body + "\n", false, false, "\n");
+            script.setExecutePermission (true);
+        }
+
+        ::setenv ("PATH", folder.getFullPathName().toRawUTF8(), 1);
+    }
+
+    ~FakeOpener() { ::setenv ("PATH", previousPath.toRawUTF8(), 1); }
+
+    const juce::String previousPath = juce::SystemStats::getEnvironmentVariable ("PATH", {});
+    const test_support::TemporaryHome home;
 };
 
 std::vector<PanelBase::PanelButton*> buttonsOf (AboutPanel& panel)
@@ -46,10 +138,13 @@ PanelBase::PanelButton& buttonWithText (AboutPanel& panel, const juce::String& t
     throw std::runtime_error ("no such button");
 }
 
-TEST_F (AboutPanelTest, ButtonsHandTheManualAndTheWebPageToTheLaunchers)
+// The only test that puts a manual where the panel looks: tests run in parallel processes.
+TEST_F (AboutPanelTest, ButtonsHandTheManualAndTheWebPageToTheLaunchersOrSayWhereTheManualIs)
 {
     RecordingLaunchers launchers;
-    AboutPanel panel ({ "version", "detail" });
+    // As the editor shows it: no detail, at the size it gives its panels.
+    AboutPanel panel ({ "version", "" });
+    panel.setBounds (0, 0, 570, 540);
     auto& guide = buttonWithText (panel, "Open User Guide");
     auto& web = buttonWithText (panel, "Visit Brelix online");
 
@@ -58,12 +153,23 @@ TEST_F (AboutPanelTest, ButtonsHandTheManualAndTheWebPageToTheLaunchers)
     ASSERT_TRUE (launchers.webPage.has_value());
     EXPECT_EQ (launchers.webPage->toString (true), "https://brelix.example/products/veskar/");
 
-    // A missing manual opens nothing.
     const auto manual = AboutPanel::getUserManualFile();
+    const auto expectProblem = [&] (const char* words)
+    {
+        const auto shown = shownManualProblem (panel);
+        ASSERT_NE (shown.text, nullptr);
+        ASSERT_NE (shown.path, nullptr);
+        EXPECT_TRUE (shown.text->getText().contains (words)) << shown.text->getText();
+        EXPECT_EQ (shown.path->getText(), manual.getFullPathName());
+    };
+
+    // A missing manual opens nothing: the panel says where it belongs.
+    EXPECT_EQ (shownManualProblem (panel).text, nullptr);
     ASSERT_FALSE (manual.exists());
     guide.triggerClick();
     test_support::dispatchPendingMessages();
     EXPECT_FALSE (launchers.document.has_value());
+    expectProblem ("not found");
 
     // The guide the bundle ships, put where the panel looks while this program stands in for the
     // plug-in binary: the bundle names it as the panel expects.
@@ -81,6 +187,79 @@ TEST_F (AboutPanelTest, ButtonsHandTheManualAndTheWebPageToTheLaunchers)
     ASSERT_TRUE (launchers.document.has_value());
     EXPECT_EQ (*launchers.document, manual);
     EXPECT_EQ (opened, shipped);
+    EXPECT_EQ (shownManualProblem (panel).text, nullptr) << "a new try takes the earlier message away";
+    EXPECT_EQ (shownManualProblem (panel).path, nullptr);
+
+    // The launcher finds out later that nothing could open it.
+    ASSERT_TRUE (launchers.reportFailure);
+    launchers.reportFailure();
+    expectProblem ("could not be opened");
+
+    // The message fits between the version and the buttons, in the labels' font.
+    const auto shown = shownManualProblem (panel);
+    ASSERT_NE (shown.path, nullptr);
+    juce::Label* version = nullptr;
+    for (auto* child : panel.getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child);
+            label != nullptr && label->getText() == "version")
+            version = label;
+    ASSERT_NE (version, nullptr);
+    EXPECT_LE (version->getBottom(), shown.text->getY());
+    EXPECT_LE (shown.text->getFont().getStringWidthFloat (shown.text->getText()),
+               (float)shown.text->getWidth());
+    EXPECT_EQ (shown.path->getFont().getHeight(), shown.text->getFont().getHeight());
+    EXPECT_LE (shown.text->getBottom(), shown.path->getY());
+    EXPECT_LE (shown.path->getY() + shown.path->getTextHeight(), guide.getY());
+
+    for (const auto scale : { 1.0f, 2.0f })
+        test_support::saveSnapshot (test_support::paintToImage (panel, scale),
+                                    "about-manual-not-opened-x" + juce::String (scale));
+}
+
+TEST_F (AboutPanelTest, DefaultOpenerSaysWhatItCouldNotOpenAndLeavesNoChildBehind)
+{
+    struct Case
+    {
+        const char* name;
+        std::optional<juce::String> opener;
+        bool opens;
+    };
+    // xdg-open exits with 3 when it finds no program for the file, with 4 when that program fails.
+    const Case cases[] = {
+        { "no opener", std::nullopt, false },
+        { "no viewer", "exit 3", false },
+        { "viewer fails", "exit 4", false },
+        { "opens", "printf '%s\\n' \"$#\" \"$1\" >> \"$HOME/opened\"", true },
+    };
+    constexpr int clicks = 3;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const FakeOpener opener (c.opener);
+        // JUCE leaves a child of its own when a desktop setting it asks for is slow to come.
+        const auto childrenBefore = uncollectedChildren();
+        // Characters a shell would read as code stay plain text in the one argument.
+        const auto document = opener.home.getFolder().getChildFile ("VESKAR's \"guide\" $HOME `id`.pdf");
+        ASSERT_TRUE (document.create());
+        int failures = 0;
+
+        for (int i = 0; i < clicks; ++i)
+            AboutPanel::getLaunchers().openDocument (document, [&failures] { ++failures; });
+
+        const auto noNewChild = [&]
+        {
+            return std::ranges::all_of (uncollectedChildren(), [&] (const auto& child)
+                                        { return childrenBefore.contains (child.first); });
+        };
+        EXPECT_TRUE (test_support::dispatchMessagesUntil (noNewChild, 10000))
+            << testing::PrintToString (uncollectedChildren());
+        EXPECT_EQ (failures, c.opens ? 0 : clicks);
+
+        if (c.opens)
+            EXPECT_EQ (opener.home.getFolder().getChildFile ("opened").loadFileAsString(),
+                       juce::String::repeatedString ("1\n" + document.getFullPathName() + "\n", clicks));
+    }
 }
 
 TEST_F (AboutPanelTest, ManualLivesInTheBundleResourcesNextToTheBinaryFolder)
