@@ -38,6 +38,14 @@ double screenUnitsPerEditorUnit (const juce::Component& editor)
     const auto scale = (double)juce::Component::getApproximateScaleFactorForComponent (&editor);
     return scale > 0.0 ? scale : 1.0;
 }
+
+/** The largest height, in the editor's own units, at which the window at its fixed aspect ratio fits
+    into room of the given size on the screen. */
+int largestHeightWithin (int screenWidth, int screenHeight, const juce::Component& editor)
+{
+    return (int)(juce::jmin (screenHeight, screenWidth * Editor::designHeight / Editor::designWidth) /
+                 screenUnitsPerEditorUnit (editor));
+}
 } // namespace
 
 void Editor::setUserAreaFinder (UserAreaFinder finder)
@@ -105,9 +113,7 @@ bool Editor::updateMaximumHeight()
     const auto area = findUserArea (*this);
     const auto limit = area.has_value()
                            ? juce::jlimit (minimumHeight, maximumHeight,
-                                           (int)(juce::jmin (area->getHeight(),
-                                                             area->getWidth() * designHeight / designWidth) /
-                                                 screenUnitsPerEditorUnit (*this)))
+                                           largestHeightWithin (area->getWidth(), area->getHeight(), *this))
                            : maximumHeight;
 
     if (limit == maximumHeightOnScreen)
@@ -132,9 +138,8 @@ void Editor::prepareCornerDrag()
     if (const auto area = findUserArea (*this))
     {
         const auto bounds = getScreenBounds();
-        const auto room = (int)(juce::jmin (area->getBottom() - bounds.getY(),
-                                            (area->getRight() - bounds.getX()) * designHeight / designWidth) /
-                                screenUnitsPerEditorUnit (*this));
+        const auto room =
+            largestHeightWithin (area->getRight() - bounds.getX(), area->getBottom() - bounds.getY(), *this);
         limit = juce::jlimit (minimumHeight, limit, room);
     }
 
