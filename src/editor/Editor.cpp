@@ -196,6 +196,20 @@ void Editor::mouseDoubleClick (const juce::MouseEvent& event)
 
 void Editor::resized()
 {
+    // JUCE's VST3 wrapper sets the window back to its earlier size right after a host's scale change
+    // made it smaller: whatever size arrives, the screen's limit holds. The size the wrapper brings
+    // back is the stored height within the old limit, so the stored height is what returns.
+    if (getHeight() > maximumHeightOnScreen)
+    {
+        updateMaximumHeight(); // the display may have changed since the limit was taken
+
+        if (getHeight() > maximumHeightOnScreen)
+        {
+            restoreLastHeight();
+            return;
+        }
+    }
+
     const auto transform = juce::AffineTransform::scale ((float)getHeight() / (float)designHeight);
     content->setTransform (transform);
     // Fixed design units, whatever the window's rounding: the content's layout never re-runs.

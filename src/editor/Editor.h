@@ -131,6 +131,8 @@ public:
 
     /** A double-click on the product logo brings the window back to the design height. */
     void mouseDoubleClick (const juce::MouseEvent& event) override;
+    /** A size higher than the screen allows, as a host's wrapper may set, gives way to the stored
+        height within the limit. */
     void resized() override;
     void moved() override;
     void parentHierarchyChanged() override;

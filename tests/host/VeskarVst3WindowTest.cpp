@@ -45,4 +45,43 @@ TEST (VeskarVst3WindowTest, HostOpensAndClosesTheEditorAtItsDesignSize)
         PluginHost::runMessageLoop (200);
     }
 }
+
+TEST (VeskarVst3WindowTest, HostScaleLeavesTheOpenEditorOnItsScreen)
+{
+    const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
+
+    if (display == nullptr)
+        GTEST_SKIP() << "needs a display";
+
+    test_support::ignoreXErrors();
+    PluginHost host { juce::File (VESKAR_VST3_BUNDLE) };
+    host.prepare (48000.0, 512);
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (host.getInstance().createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    const auto userArea = display->userArea;
+    editor->setTopLeftPosition (userArea.getTopLeft());
+    editor->addToDesktop (0);
+    editor->setVisible (true);
+
+    for (int waited = 0; waited < 5000 && editor->getHeight() != 600; waited += 50)
+        PluginHost::runMessageLoop (50);
+    ASSERT_EQ (editor->getHeight(), 600);
+
+    // Enough that the design height would be a tenth higher than the screen; the host's window takes
+    // the view's size in the screen's pixels.
+    editor->setScaleFactor (1.1f * (float)userArea.getHeight() / 600.0f);
+
+    // The new size reaches the host's window through the message loop.
+    const auto fits = [&]
+    { return editor->getHeight() != 600 && userArea.contains (editor->getScreenBounds()); };
+
+    for (int waited = 0; waited < 5000 && ! fits(); waited += 50)
+        PluginHost::runMessageLoop (50);
+    EXPECT_TRUE (fits()) << editor->getScreenBounds().toString();
+
+    host.getInstance().editorBeingDeleted (editor.get());
+    editor.reset();
+    PluginHost::runMessageLoop (200);
+}
 } // namespace

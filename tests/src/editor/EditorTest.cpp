@@ -41,6 +41,85 @@ struct FakeDisplays
     ~FakeDisplays() { Editor::setUserAreaFinder ({}); }
 };
 
+/** JUCE 7.0.5's VST3 wrapper around an editor, cut down to what it does with the editor's size and
+    scale, in its order. The host answers each request to resize its window at once, as it is made. */
+class Vst3Wrapper : public juce::Component
+{
+public:
+    /** As the wrapper makes the editor: the host's scale first, then it takes the editor's size. */
+    void create (Editor& editorToWrap, float scale)
+    {
+        editor = &editorToWrap;
+        editor->setScaleFactor (scale);
+        addAndMakeVisible (*editor);
+        editor->setTopLeftPosition (0, 0);
+        lastBounds = sizeToContainEditor();
+        {
+            const juce::ScopedValueSetter<bool> resizing (resizingParent, true);
+            setBounds (lastBounds);
+        }
+        resizeHostWindow();
+    }
+
+    /** As a host's new content scale reaches an open editor: the editor's earlier bounds are set
+        back right after its scale changed. */
+    void setEditorScaleFactor (float scale)
+    {
+        const auto previous = editor->getLocalArea (this, lastBounds);
+        {
+            const juce::ScopedValueSetter<bool> resizing (resizingChild, true);
+            editor->setScaleFactor (scale);
+            editor->setBounds (previous.withPosition (0, 0));
+        }
+        lastBounds = sizeToContainEditor();
+        resizeHostWindow();
+    }
+
+    juce::Rectangle<int> sizeToContainEditor() const
+    {
+        return getLocalArea (editor, editor->getLocalBounds());
+    }
+
+    /** What the host's window was last resized to. */
+    juce::Rectangle<int> hostWindow;
+
+private:
+    void childBoundsChanged (juce::Component*) override
+    {
+        if (resizingChild)
+            return;
+
+        if (const auto bounds = sizeToContainEditor(); bounds != lastBounds)
+        {
+            resizeHostWindow();
+            lastBounds = bounds;
+        }
+    }
+
+    void resized() override
+    {
+        if (editor == nullptr || resizingParent)
+            return;
+
+        {
+            const juce::ScopedValueSetter<bool> resizing (resizingChild, true);
+            editor->setBounds (editor->getLocalArea (this, getLocalBounds()).withPosition (0, 0));
+        }
+        lastBounds = getLocalBounds();
+    }
+
+    void resizeHostWindow()
+    {
+        hostWindow = sizeToContainEditor();
+        const juce::ScopedValueSetter<bool> resizing (resizingParent, true);
+        setSize (hostWindow.getWidth(), hostWindow.getHeight());
+    }
+
+    Editor* editor = nullptr;
+    juce::Rectangle<int> lastBounds;
+    bool resizingChild = false, resizingParent = false;
+};
+
 /** Drags the editor's corner grip by the given distance, as the mouse does. */
 void dragGrip (Editor& editor, juce::Point<float> distance)
 {
@@ -226,6 +305,52 @@ TEST_F (EditorTest, HostScaleCountsAgainstTheUserArea)
 
     editor->setScaleFactor (1.0f);
     EXPECT_EQ (editor->getMaximumHeight(), 1300);
+}
+
+TEST_F (EditorTest, HostScaleThroughTheVst3WrapperLeavesAWindowThatFitsTheScreen)
+{
+    const struct
+    {
+        juce::Rectangle<int> userArea;
+        float scale;
+        std::optional<int> storedHeight;
+        int expectedHeight;
+    } cases[] = {
+        // The stored height (600 when none), at most the user area's height or its width x 600 / 912,
+        // over the scale, and at least the minimum, 480.
+        { { 1920, 1080 }, 2.0f, {}, 540 },   { { 1920, 1080 }, 1.5f, {}, 600 },
+        { { 1366, 768 }, 1.5f, {}, 512 },    { { 1366, 768 }, 2.0f, {}, 480 },
+        { { 1400, 1000 }, 1.5f, {}, 600 },   { { 1400, 1000 }, 2.0f, {}, 480 },
+        { { 1920, 1080 }, 1.5f, 2000, 720 },
+    };
+
+    for (const auto& c : cases)
+        for (const auto scaleBeforeOpening : { true, false })
+        {
+            SCOPED_TRACE (testing::Message()
+                          << c.userArea.getWidth() << " x " << c.userArea.getHeight() << " at " << c.scale
+                          << (scaleBeforeOpening ? " from the start" : " later") << ", stored "
+                          << c.storedHeight.value_or (0));
+            const FakeDisplays displays ([&c] (juce::Rectangle<int>) { return c.userArea; });
+            editorState().removeProperty (EditorIdentifiers::lastHeight, nullptr);
+            if (c.storedHeight)
+                editorState().setProperty (EditorIdentifiers::lastHeight, *c.storedHeight, nullptr);
+
+            Vst3Wrapper wrapper;
+            wrapper.create (openEditor(), scaleBeforeOpening ? c.scale : 1.0f);
+            if (! scaleBeforeOpening)
+                wrapper.setEditorScaleFactor (c.scale);
+
+            EXPECT_EQ (editor->getBounds(),
+                       juce::Rectangle<int> (c.expectedHeight * 912 / 600, c.expectedHeight));
+            EXPECT_EQ (wrapper.hostWindow, wrapper.sizeToContainEditor()) << "the host knows the last size";
+            // Only the minimum size may leave the screen.
+            if (c.expectedHeight > 480)
+                EXPECT_TRUE (c.userArea.contains (wrapper.hostWindow)) << wrapper.hostWindow.toString();
+            EXPECT_EQ (static_cast<int> (editorState()[EditorIdentifiers::lastHeight]),
+                       c.storedHeight.value_or (600));
+            deleteEditor();
+        }
 }
 
 TEST_F (EditorTest, GripDragKeepsTheCornerInsideTheUserAreaWhereverTheWindowIs)
