@@ -15,6 +15,12 @@ bool isDecimalDigit (juce::juce_wchar c) noexcept
     return c >= '0' && c <= '9';
 }
 
+/** The hyphen-minus, or the minus sign (U+2212) that documents and some keyboards give instead. */
+bool isMinus (juce::juce_wchar c) noexcept
+{
+    return c == '-' || c == 0x2212;
+}
+
 /** Moves past the decimal digits at p and returns them. */
 juce::String takeDigits (CharPointer& p)
 {
@@ -31,8 +37,11 @@ std::optional<juce::String> takeNumber (CharPointer& p)
 {
     juce::String number;
 
-    if (*p == '+' || *p == '-')
-        number << juce::String::charToString (p.getAndAdvance());
+    if (isMinus (*p))
+        number << "-";
+
+    if (*p == '+' || isMinus (*p))
+        ++p;
 
     const auto whole = takeDigits (p);
     number << whole;
@@ -55,9 +64,9 @@ std::optional<juce::String> takeNumber (CharPointer& p)
     if (*p == 'e' || *p == 'E')
     {
         ++p;
-        const auto negative = *p == '-';
+        const auto negative = isMinus (*p);
 
-        if (*p == '+' || *p == '-')
+        if (*p == '+' || negative)
             ++p;
 
         const auto digits = takeDigits (p);

@@ -47,11 +47,13 @@ TEST (ValueTextTest, ReadsDecimalNumbersWithTheirSuffix)
         { "1e0000000000000000000000000000000002", percent, 100.0 },
         { "1e99999999999999999999", percent, infinity },
         { "-0.0e99999", percent, 0.0 },
+        { "\u221212.5 st", semitones, -12.5 }, // "\u2212": the minus sign U+2212
+        { "2.5E\u22121", percent, 0.25 },
     };
 
     for (const auto& c : cases)
     {
-        const auto value = ValueText::read (c.text, c.suffix);
+        const auto value = ValueText::read (juce::String::fromUTF8 (c.text), c.suffix);
         ASSERT_TRUE (value.has_value()) << c.text;
         EXPECT_DOUBLE_EQ (*value, *c.expected) << c.text;
     }
@@ -60,15 +62,16 @@ TEST (ValueTextTest, ReadsDecimalNumbersWithTheirSuffix)
 TEST (ValueTextTest, TextThatIsNoPlainDecimalNumberIsUnreadable)
 {
     const std::pair<const char*, ValueText::Suffix> cases[] = {
-        { "", frequency },       { "   ", frequency },       { "abc", frequency },
-        { "nan", frequency },    { "NaN", percent },         { "inf", frequency },
-        { "-inf", semitones },   { "infinity", percent },    { "0x1F4", frequency },
-        { "12abc", semitones },  { "1.2.3", percent },       { "1,5", percent },
-        { ".", percent },        { "+", semitones },         { "--1", semitones },
-        { "+ 1", semitones },    { "1e", percent },          { "1e+", percent },
-        { "2kk", frequency },    { "2 k k", frequency },     { "k", frequency },
-        { "Hz", frequency },     { "640 Hz Hz", frequency }, { "2k", semitones },
-        { "5 s", semitones },    { "5 Hz", percent },        { "5 %", semitones },
+        { "", frequency },         { "   ", frequency },       { "abc", frequency },
+        { "nan", frequency },      { "NaN", percent },         { "inf", frequency },
+        { "-inf", semitones },     { "infinity", percent },    { "0x1F4", frequency },
+        { "12abc", semitones },    { "1.2.3", percent },       { "1,5", percent },
+        { ".", percent },          { "+", semitones },         { "--1", semitones },
+        { "+ 1", semitones },      { "\u2212", semitones },    { "\u2212\u22121", semitones },
+        { "+\u22121", semitones }, { "1e", percent },          { "1e+", percent },
+        { "2kk", frequency },      { "2 k k", frequency },     { "k", frequency },
+        { "Hz", frequency },       { "640 Hz Hz", frequency }, { "2k", semitones },
+        { "5 s", semitones },      { "5 Hz", percent },        { "5 %", semitones },
         { "\xd9\xa3", percent }, // an Arabic-Indic three
     };
 
