@@ -7,9 +7,17 @@
 
 namespace test_support
 {
-/** Types the text into the editor key by key, replacing all it holds, and presses Return. The editor
-    reports Return through the message loop, which is run until it is done. */
-inline void typeAndPressReturn (juce::TextEditor& editor, const juce::String& text)
+/** How the user leaves a value box after typing: Return, or the focus loss that Tab or a click
+    elsewhere brings. */
+enum class Leaving
+{
+    byReturn,
+    byFocusLoss
+};
+
+/** Types the text into the editor key by key, replacing all it holds, and leaves the editor. The
+    editor reports Return and focus loss through the message loop, which is run until it is done. */
+inline void typeAndLeave (juce::TextEditor& editor, const juce::String& text, Leaving leaving)
 {
     editor.selectAll();
     editor.keyPressed (juce::KeyPress (juce::KeyPress::deleteKey));
@@ -20,7 +28,16 @@ inline void typeAndPressReturn (juce::TextEditor& editor, const juce::String& te
     // A key the editor dropped would leave other text than the test means to confirm.
     EXPECT_EQ (editor.getText(), text);
 
-    editor.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    if (leaving == Leaving::byReturn)
+        editor.keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    else
+        editor.focusLost (juce::Component::focusChangedByTabKey);
+
     dispatchPendingMessages();
+}
+
+inline void typeAndPressReturn (juce::TextEditor& editor, const juce::String& text)
+{
+    typeAndLeave (editor, text, Leaving::byReturn);
 }
 } // namespace test_support

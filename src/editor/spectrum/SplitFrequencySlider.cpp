@@ -34,7 +34,13 @@ SpectralView::SplitFrequencySlider::SplitFrequencySlider (SpectralView& owner)
     valueEditor.setSelectAllWhenFocused (true);
     valueEditor.onReturnKey = [this] { commitValueEditor(); };
     valueEditor.onEscapeKey = [this] { valueEditor.setVisible (false); };
-    valueEditor.onFocusLost = [this] { valueEditor.setVisible (false); };
+    // As the knobs' boxes: Tab or a click elsewhere keeps what was typed. Return and Escape hide the
+    // box first, and the focus they take away from it arrives after that.
+    valueEditor.onFocusLost = [this]
+    {
+        if (valueEditor.isVisible())
+            commitValueEditor();
+    };
     addChildComponent (valueEditor);
     setWantsKeyboardFocus (true);
 }
@@ -231,8 +237,13 @@ void SpectralView::SplitFrequencySlider::commitValueEditor()
     if (const auto hz = ValueText::read (valueEditor.getText(), { splitFrequency.getLabel(), true }))
     {
         const auto& range = splitFrequency.range;
-        attachment.setValueAsCompleteGesture (
-            static_cast<float> (juce::jlimit<double> (range.start, range.end, *hz)));
+        const auto value = static_cast<float> (juce::jlimit<double> (range.start, range.end, *hz));
+
+        // A press on the handle takes the focus from the box: its gesture is open already.
+        if (dragging)
+            attachment.setValueAsPartOfGesture (value);
+        else
+            attachment.setValueAsCompleteGesture (value);
     }
 
     valueEditor.setVisible (false);

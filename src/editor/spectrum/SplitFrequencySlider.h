@@ -9,8 +9,9 @@
 /** The split-frequency handle: a thin line over the spectral view with a small handle at its foot,
     dragged along the logarithmic axis (Shift snaps to round values, Alt to whole octaves from where
     the drag started), reset by a double-click, and typed into through a value box that a
-    double-click on it opens (it reads "640", "1.5k" or "2 kHz"; text that is no number changes
-    nothing). Everywhere else the view below keeps the mouse. */
+    double-click on it opens (it reads "640", "1.5k" or "2 kHz"; Return, Tab or a click elsewhere sets
+    it, Escape does not, and text that is no number changes nothing). Everywhere else the view below
+    keeps the mouse. */
 class SpectralView::SplitFrequencySlider : public juce::Component
 {
 public:

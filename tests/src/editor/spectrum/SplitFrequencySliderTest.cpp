@@ -147,16 +147,29 @@ TEST_F (SplitFrequencySliderTest, AltSnapsToWholeOctavesFromWhereTheDragStarted)
 TEST_F (SplitFrequencySliderTest, OneGesturePerDragAndPerTypedValue)
 {
     GestureRecorder recorder (processor.getSplitFrequencyParameter());
+    const std::vector<std::string> oneGesture { "begin", "end" };
 
     drag ({ at (640.0f), at (700.0f), at (900.0f), at (1100.0f) });
-    EXPECT_EQ (recorder.gestures, (std::vector<std::string> { "begin", "end" }));
+    EXPECT_EQ (recorder.gestures, oneGesture);
 
     setSplit (640.0f);
     openValueEditor();
     recorder.gestures.clear();
     valueEditor().setText ("1234");
     press (juce::KeyPress::returnKey);
-    EXPECT_EQ (recorder.gestures, (std::vector<std::string> { "begin", "end" }));
+    EXPECT_EQ (recorder.gestures, oneGesture);
+
+    // A press on the handle takes the focus from the box: the typed value joins the press's gesture.
+    setSplit (640.0f);
+    openValueEditor();
+    recorder.gestures.clear();
+    valueEditor().setText ("1234");
+    slider.mouseDown (mouseEventOn (slider, at (640.0f, 30.0f), at (640.0f, 30.0f)));
+    valueEditor().focusLost (juce::Component::focusChangedByMouseClick);
+    test_support::dispatchPendingMessages();
+    slider.mouseUp (mouseEventOn (slider, at (640.0f, 30.0f), at (640.0f, 30.0f)));
+    EXPECT_EQ (recorder.gestures, oneGesture);
+    EXPECT_NEAR (split(), 1234.0f, 0.01f);
 }
 
 TEST_F (SplitFrequencySliderTest, DoubleClickResetsOnTheLineAndOpensTheEditorOnTheValueBox)
@@ -175,54 +188,57 @@ TEST_F (SplitFrequencySliderTest, DoubleClickResetsOnTheLineAndOpensTheEditorOnT
 
 TEST_F (SplitFrequencySliderTest, TypedValues)
 {
+    using test_support::Leaving;
     struct Case
     {
-        const char* text;
+        const char* text; // UTF-8
         float expected;
     };
-    // The forms the handle shows read back; numbers beyond the range stop at its ends.
-    const Case cases[] = { { "1234", 1234.0f },  { "2k", 2000.0f },     { "1.5k", 1500.0f },
-                           { "2 kHz", 2000.0f }, { "1.2kHz", 1200.0f }, { "640 Hz", 640.0f },
-                           { "-5", 20.0f },      { "1e9", 20000.0f } };
+    // The forms the handle shows read back; numbers beyond the range stop at its ends; U+2212, the
+    // minus sign, is a minus.
+    const Case cases[] = { { "1234", 1234.0f },   { "2k", 2000.0f },
+                           { "1.5k", 1500.0f },   { "2 kHz", 2000.0f },
+                           { "1.2kHz", 1200.0f }, { "640 Hz", 640.0f },
+                           { "-5", 20.0f },       { "1e9", 20000.0f },
+                           { "\u22125", 20.0f },  { "15000e\u22121", 1500.0f } };
 
-    for (const auto& c : cases)
+    // Return, Tab and a click elsewhere alike.
+    for (const auto leaving : { Leaving::byReturn, Leaving::byFocusLoss })
     {
-        setSplit (3000.0f);
-        openValueEditor();
-        test_support::typeAndPressReturn (valueEditor(), c.text);
-        EXPECT_NEAR (split(), c.expected, 0.01f) << c.text;
-        EXPECT_FALSE (valueEditor().isVisible()) << c.text;
-    }
+        SCOPED_TRACE (leaving == Leaving::byReturn ? "Return" : "focus lost");
 
-    // Text that is no number closes the box as Escape does: no gesture, no change.
-    for (const auto* text : { "abc", "", "nan", "inf", "0x1F4", "12abc", "2 st" })
-    {
-        setSplit (3000.0f);
-        openValueEditor();
-        GestureRecorder recorder (processor.getSplitFrequencyParameter());
-        test_support::typeAndPressReturn (valueEditor(), text);
-        EXPECT_NEAR (split(), 3000.0f, 0.01f) << text;
-        EXPECT_TRUE (recorder.gestures.empty()) << text;
-        EXPECT_FALSE (valueEditor().isVisible()) << text;
-    }
-
-    for (const auto escape : { true, false })
-    {
-        setSplit (640.0f);
-        openValueEditor();
-        valueEditor().setText ("5000");
-        if (escape)
+        for (const auto& c : cases)
         {
-            press (juce::KeyPress::escapeKey);
+            const auto text = juce::String::fromUTF8 (c.text);
+            setSplit (3000.0f);
+            openValueEditor();
+            test_support::typeAndLeave (valueEditor(), text, leaving);
+            EXPECT_NEAR (split(), c.expected, 0.01f) << text;
+            EXPECT_FALSE (valueEditor().isVisible()) << text;
         }
-        else
+
+        // Text that is no number closes the box as Escape does: no gesture, no change.
+        for (const auto* text : { "abc", "", "nan", "inf", "0x1F4", "12abc", "2 st" })
         {
-            valueEditor().focusLost (juce::Component::focusChangedDirectly);
-            test_support::dispatchPendingMessages();
+            setSplit (3000.0f);
+            openValueEditor();
+            GestureRecorder recorder (processor.getSplitFrequencyParameter());
+            test_support::typeAndLeave (valueEditor(), text, leaving);
+            EXPECT_NEAR (split(), 3000.0f, 0.01f) << text;
+            EXPECT_TRUE (recorder.gestures.empty()) << text;
+            EXPECT_FALSE (valueEditor().isVisible()) << text;
         }
-        EXPECT_NEAR (split(), 640.0f, 0.01f) << (escape ? "escape" : "focus lost");
-        EXPECT_FALSE (valueEditor().isVisible()) << (escape ? "escape" : "focus lost");
     }
+
+    // Escape, and the focus loss that hiding the box brings after it, keep the value.
+    setSplit (640.0f);
+    openValueEditor();
+    valueEditor().setText ("5000");
+    press (juce::KeyPress::escapeKey);
+    valueEditor().focusLost (juce::Component::focusChangedDirectly);
+    test_support::dispatchPendingMessages();
+    EXPECT_NEAR (split(), 640.0f, 0.01f);
+    EXPECT_FALSE (valueEditor().isVisible());
 }
 
 TEST_F (SplitFrequencySliderTest, TheTextsTheHandleShowsReadBackToTheirValue)

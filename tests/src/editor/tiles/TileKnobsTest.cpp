@@ -43,15 +43,16 @@ protected:
         test_support::dispatchPendingMessages();
     }
 
-    /** Opens the knob's value box as a double-click does, types the text and presses Return. */
-    static void type (brelix::RotarySliderVeskarV1& knob, const juce::String& text)
+    /** Opens the knob's value box as a double-click does, types the text and leaves the box. */
+    static void type (brelix::RotarySliderVeskarV1& knob, const juce::String& text,
+                      test_support::Leaving leaving = test_support::Leaving::byReturn)
     {
         auto* box = knob.getTextBox();
         ASSERT_NE (box, nullptr);
         box->showEditor();
         auto* editor = box->getCurrentTextEditor();
         ASSERT_NE (editor, nullptr);
-        test_support::typeAndPressReturn (*editor, text);
+        test_support::typeAndLeave (*editor, text, leaving);
         EXPECT_FALSE (box->isBeingEdited());
     }
 
@@ -88,28 +89,45 @@ TEST_F (TileKnobsTest, NumbersWithOrWithoutTheUnitAreSetWithinTheRange)
 {
     const auto knobs = openKnobs();
 
+    using test_support::Leaving;
     struct Case
     {
         int knob;
-        const char* text;
+        const char* text; // UTF-8
         float expected;
+        Leaving leaving = Leaving::byReturn;
     };
+    // "\u2212" is the minus sign U+2212.
     const Case cases[] = {
-        { 0, "12.5", 12.5f },  { 0, "-7 st", -7.0f },    { 0, "+3.5st", 3.5f }, { 0, "1e9", 36.0f },
-        { 1, "-1e9", -36.0f }, { 1, " 20.25 ", 20.25f }, { 2, "50", 50.0f },    { 2, "1e9", 100.0f },
-        { 2, "-5", 1.0f },     { 3, "25%", 25.0f },      { 3, "50 %", 50.0f },  { 3, "-1e9", 0.0f },
+        { 0, "12.5", 12.5f },
+        { 0, "-7 st", -7.0f },
+        { 0, "+3.5st", 3.5f },
+        { 0, "1e9", 36.0f },
+        { 1, "-1e9", -36.0f },
+        { 1, " 20.25 ", 20.25f },
+        { 2, "50", 50.0f },
+        { 2, "1e9", 100.0f },
+        { 2, "-5", 1.0f },
+        { 3, "25%", 25.0f },
+        { 3, "50 %", 50.0f },
+        { 3, "-1e9", 0.0f },
         { 3, "1e9", 100.0f },
+        { 0, "\u22127 st", -7.0f },
+        { 3, "5e\u22121 %", 0.5f },
+        { 1, "\u221212.5", -12.5f, Leaving::byFocusLoss },
+        { 2, "25", 25.0f, Leaving::byFocusLoss },
     };
 
     for (const auto& c : cases)
     {
         const auto& k = knobs[static_cast<std::size_t> (c.knob)];
+        const auto text = juce::String::fromUTF8 (c.text);
         startFrom (knobs);
 
-        type (k.knob, c.text);
+        type (k.knob, text, c.leaving);
 
-        EXPECT_NEAR (get (k.id), c.expected, 1.0e-4f) << k.id << " " << c.text;
-        EXPECT_TRUE (static_cast<bool> (presetModified.getValue())) << k.id << " " << c.text;
+        EXPECT_NEAR (get (k.id), c.expected, 1.0e-4f) << k.id << " " << text;
+        EXPECT_TRUE (static_cast<bool> (presetModified.getValue())) << k.id << " " << text;
     }
 
     // The link is live: a typed low shift inside the range takes the high one along.
