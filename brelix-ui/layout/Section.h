@@ -166,22 +166,12 @@ public:
     void restoreAbsoluteLimits() { limits.restoreAbsolute(); }
 
     //==============================================================================
-    /** How the markup walk lays out the sections it adds to. Laying out after every added section
-        costs time quadratic in the number of siblings; only the last layout of each section counts,
-        so the walk runs just that one. The other way stays as the reference it is tested against. */
-    enum class MarkupLayout
-    {
-        lastAddOnly,
-        afterEveryAdd
-    };
-
     /** Builds child sections from layout markup and sets their attributes, then sizes the section
         the walk ends on to its content. A value word naming one of the constants stands for the
         constant's text, and "<...>" is an expression over the constants. Every problem is one line
         on DebugOutput; nothing stops the work and nothing is thrown. */
     void applyMarkup (const juce::String& markup, const std::map<std::string, std::string>& constants = {});
-    void applyMarkup (const std::string& markup, const std::map<std::string, std::string>& constants = {},
-                      MarkupLayout layout = MarkupLayout::lastAddOnly);
+    void applyMarkup (const std::string& markup, const std::map<std::string, std::string>& constants = {});
     /** UTF-8 text; without this form a string literal would fit both others. */
     void applyMarkup (const char* markup, const std::map<std::string, std::string>& constants = {});
 

@@ -35,45 +35,58 @@ size_t findMatchingBrace (const std::vector<Token>& tokens, size_t open)
 /** Stands for the section the markup is applied to, where a token index names a section. */
 constexpr auto appliedSection = std::numeric_limits<size_t>::max();
 
-/** Where each section of the markup goes, worked out before any is made. */
-struct Structure
+/** One thing the markup asks of the tree: a section to make, an attribute to set or a "{" to refuse. */
+struct Step
 {
-    /** Per section-name token: the index of the section-name token of its parent, or appliedSection. */
-    std::vector<size_t> parentName;
-    /** Per section-name token: no later section goes into the same parent. */
-    std::vector<bool> lastInParent;
-    /** Per "{" token: it would nest too deep, and the walk passes over what it holds. */
-    std::vector<bool> tooDeep;
+    /** The section-name, attribute-name or "{" token. */
+    size_t token = 0;
+    /** A section's parent: the section-name token that made it, or appliedSection. */
+    size_t parent = appliedSection;
+    /** No later section goes into the same parent. */
+    bool isLastChild = false;
+    /** An attribute's value tokens, constants not yet expanded. */
+    std::vector<Token> values;
+};
+
+/** What the walk over the tokens found, in markup order. */
+struct Walk
+{
+    std::vector<Step> steps;
     /** The section the walk ends on. */
     size_t finalLevel = appliedSection;
 };
 
-Structure readStructure (const std::vector<Token>& tokens)
+Walk walkTokens (const std::vector<Token>& tokens)
 {
-    Structure structure;
-    structure.parentName.assign (tokens.size(), appliedSection);
-    structure.lastInParent.assign (tokens.size(), false);
-    structure.tooDeep.assign (tokens.size(), false);
-
+    Walk walk;
     // The sections "{" entered, from the applied one down: the walk never leaves its subtree.
     std::vector<size_t> levels { appliedSection };
     auto last = appliedSection;
-    std::map<size_t, size_t> lastChildOf;
+    // Per parent, the step that adds its latest child so far.
+    std::map<size_t, size_t> latestChild;
 
     for (size_t i = 0; i < tokens.size(); ++i)
     {
         switch (tokens[i].type)
         {
             case Token::sectionName:
-                structure.parentName[i] = levels.back();
-                lastChildOf[levels.back()] = i;
+            {
+                const auto [latest, isFirst] = latestChild.try_emplace (levels.back(), walk.steps.size());
+                if (! isFirst)
+                {
+                    walk.steps[latest->second].isLastChild = false;
+                    latest->second = walk.steps.size();
+                }
+
+                walk.steps.push_back ({ i, levels.back(), true, {} });
                 last = i;
                 break;
+            }
 
             case Token::openBrace:
                 if (levels.size() > maxNesting)
                 {
-                    structure.tooDeep[i] = true;
+                    walk.steps.push_back ({ i });
                     i = findMatchingBrace (tokens, i);
                 }
                 else
@@ -88,15 +101,25 @@ Structure readStructure (const std::vector<Token>& tokens)
                     levels.pop_back();
                 break;
 
+            case Token::attributeName:
+            {
+                Step step { i };
+                if (i + 1 < tokens.size() && tokens[i + 1].type == Token::equals)
+                {
+                    for (++i; i + 1 < tokens.size() && (tokens[i + 1].type & valueTypes) != 0; ++i)
+                        step.values.push_back (tokens[i + 1]);
+                }
+                walk.steps.push_back (std::move (step));
+                break;
+            }
+
             default:
                 break;
         }
     }
 
-    for (const auto& [parent, child] : lastChildOf)
-        structure.lastInParent[child] = true;
-    structure.finalLevel = levels.back();
-    return structure;
+    walk.finalLevel = levels.back();
+    return walk;
 }
 } // namespace
 
@@ -110,8 +133,7 @@ void Section::applyMarkup (const char* markup, const std::map<std::string, std::
     applyMarkup (std::string (markup != nullptr ? markup : ""), constants);
 }
 
-void Section::applyMarkup (const std::string& markup, const std::map<std::string, std::string>& constants,
-                           MarkupLayout layout)
+void Section::applyMarkup (const std::string& markup, const std::map<std::string, std::string>& constants)
 {
     auto tokens = tokenize (markup);
     if (tokens.empty())
@@ -119,66 +141,46 @@ void Section::applyMarkup (const std::string& markup, const std::map<std::string
 
     tokens = parseTokens (tokens, false);
     const auto& attributes = getAttributeTable();
-    const auto structure = readStructure (tokens);
 
-    // The section each section-name token made.
+    // A parent's layout when its last child is added sees that child as just made, before its
+    // attributes and children, and the walk knows which child is last only after passing it: so the
+    // tree is built from the walk's steps once the walk is over, in markup order.
+    const auto walk = walkTokens (tokens);
+
+    // The section each section-name token made; a parent's step comes before its children's.
     std::vector<Section*> made (tokens.size(), nullptr);
     const auto sectionAt = [&] (size_t name) { return name == appliedSection ? this : made[name]; };
     Section* last = nullptr;
 
-    for (size_t i = 0; i < tokens.size(); ++i)
+    for (const auto& step : walk.steps)
     {
-        const auto& token = tokens[i];
+        const auto& token = tokens[step.token];
 
         switch (token.type)
         {
             case Token::sectionName:
-            {
-                auto* parentSection = sectionAt (structure.parentName[i]);
-
-                // The structure pass and this walk must read the tokens alike; should they ever
-                // differ, a section without a made parent is left out rather than followed.
-                if (parentSection == nullptr)
-                {
-                    jassertfalse;
-                    break;
-                }
-
-                last = made[i] = new Section (toJuceString (token.text));
+                last = made[step.token] = new Section (toJuceString (token.text));
 
                 // Each layout of a parent replaces all its subtree's bounds from the one before, so
                 // its last is the one that counts: the sizes end as if it had laid out every time.
-                if (layout == MarkupLayout::afterEveryAdd || structure.lastInParent[i])
-                    parentSection->addSection (last);
+                if (step.isLastChild)
+                    sectionAt (step.parent)->addSection (last);
                 else
-                    parentSection->adopt (last);
+                    sectionAt (step.parent)->adopt (last);
                 break;
-            }
 
             case Token::openBrace:
-                if (structure.tooDeep[i])
-                {
-                    reportMarkupProblem ("sections nested deeper than " + std::to_string (maxNesting) +
-                                             " levels",
-                                         token.line, true);
-                    i = findMatchingBrace (tokens, i);
-                }
+                reportMarkupProblem ("sections nested deeper than " + std::to_string (maxNesting) + " levels",
+                                     token.line, true);
                 break;
 
             case Token::attributeName:
             {
-                std::vector<Token> values;
-                if (i + 1 < tokens.size() && tokens[i + 1].type == Token::equals)
-                {
-                    for (++i; i + 1 < tokens.size() && (tokens[i + 1].type & valueTypes) != 0; ++i)
-                        values.push_back (tokens[i + 1]);
-                }
-
                 const auto attribute = attributes.find (token.text);
                 if (attribute == attributes.end())
                     reportMarkupProblem ("unknown attribute '" + token.text + "'", token.line, false);
                 else if (last != nullptr)
-                    attribute->second->apply (*last, token, expandConstants (values, constants));
+                    attribute->second->apply (*last, token, expandConstants (step.values, constants));
                 break;
             }
 
@@ -187,11 +189,7 @@ void Section::applyMarkup (const std::string& markup, const std::map<std::string
         }
     }
 
-    auto* current = sectionAt (structure.finalLevel);
-
-    if (current == nullptr)
-        return;
-
+    auto* current = sectionAt (walk.finalLevel);
     const auto content = current->getContentBounds();
     current->setBounds (current->getBounds().withSize (content.getWidth(), content.getHeight()));
 }

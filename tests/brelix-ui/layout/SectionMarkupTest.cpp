@@ -1,9 +1,14 @@
 #include "brelix-ui/layout/Section.h"
 
+#include "brelix-ui/layout/Attributes.h"
+#include "brelix-ui/layout/ConstantsScope.h"
+#include "brelix-ui/layout/MarkupParser.h"
 #include "brelix-ui/layout/MarkupRun.h"
 #include "fuzz/MarkupInput.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace
 {
@@ -208,36 +213,105 @@ std::string layoutOf (const Section& section)
     return text.toStdString();
 }
 
-/** The layout markup leaves on a fresh root, on a sized root and on a section inside a sized root
-    bound to a component (as the fuzzer applies it). */
-std::vector<std::string> layoutsAfter (const std::string& markup, Section::MarkupLayout layout)
+using Apply = std::function<void (Section&, const std::string&)>;
+
+/** The walk as markup was first defined, laying the parent out after every added section, the way
+    whose final bounds the walk must keep while it lays each section out only once. */
+void applyLayingOutAfterEveryAdd (Section& section, const std::string& markup)
+{
+    namespace Layout = brelix::Layout;
+    using Layout::Token;
+
+    auto tokens = Layout::tokenize (markup);
+    if (tokens.empty())
+        return;
+    tokens = Layout::parseTokens (tokens, false);
+
+    const auto& attributes = Layout::getAttributeTable();
+    constexpr int valueTypes =
+        Token::word | Token::expression | Token::openBracket | Token::closeBracket | Token::equals;
+    std::vector<Section*> levels { &section };
+    Section* last = nullptr;
+
+    for (size_t i = 0; i < tokens.size(); ++i)
+    {
+        const auto& token = tokens[i];
+        if (token.type == Token::sectionName)
+        {
+            last = levels.back()->addSection (Layout::toJuceString (token.text));
+        }
+        else if (token.type == Token::openBrace && levels.size() > 64)
+        {
+            Layout::reportMarkupProblem ("sections nested deeper than 64 levels", token.line, true);
+            for (int depth = 0; i < tokens.size(); ++i)
+                if (tokens[i].type == Token::openBrace)
+                    ++depth;
+                else if (tokens[i].type == Token::closeBrace && --depth == 0)
+                    break;
+        }
+        else if (token.type == Token::openBrace)
+        {
+            levels.push_back (last != nullptr ? last : levels.back());
+        }
+        else if (token.type == Token::closeBrace && levels.size() > 1)
+        {
+            levels.pop_back();
+        }
+        else if (token.type == Token::attributeName)
+        {
+            std::vector<Token> values;
+            if (i + 1 < tokens.size() && tokens[i + 1].type == Token::equals)
+                for (++i; i + 1 < tokens.size() && (tokens[i + 1].type & valueTypes) != 0; ++i)
+                    values.push_back (tokens[i + 1]);
+
+            const auto attribute = attributes.find (token.text);
+            if (attribute == attributes.end())
+                Layout::reportMarkupProblem ("unknown attribute '" + token.text + "'", token.line, false);
+            else if (last != nullptr)
+                attribute->second->apply (*last, token,
+                                          Layout::expandConstants (values, markup_fuzz::fixedConstants()));
+        }
+    }
+
+    auto* current = levels.back();
+    const auto content = current->getContentBounds();
+    current->setBounds (current->getBounds().withSize (content.getWidth(), content.getHeight()));
+}
+
+/** The lines markup writes and the layout it leaves, on a fresh root, on a sized root and on a
+    section inside a sized root bound to a component (as the fuzzer applies it). */
+std::vector<std::string> resultsOf (const std::string& markup, const Apply& apply)
 {
     test_support::LayoutDebugCapture capture;
-    std::vector<std::string> layouts;
+    std::vector<std::string> results;
 
     Section fresh ("root");
-    fresh.applyMarkup (markup, markup_fuzz::fixedConstants(), layout);
-    layouts.push_back (layoutOf (fresh));
+    apply (fresh, markup);
+    results.push_back (layoutOf (fresh));
 
     Section sized ("root");
     sized.setBounds ({ 3, 4, 400, 300 });
-    sized.applyMarkup (markup, markup_fuzz::fixedConstants(), layout);
-    layouts.push_back (layoutOf (sized));
+    apply (sized, markup);
+    results.push_back (layoutOf (sized));
 
     juce::Component content;
     Section bound ("root");
     bound.setComponent (&content);
     bound.setBounds ({ 0, 0, 400, 300 });
-    bound.addSection ("S")->applyMarkup (markup, markup_fuzz::fixedConstants(), layout);
+    apply (*bound.addSection ("S"), markup);
     bound.addSection ("T");
-    layouts.push_back (layoutOf (bound));
-    return layouts;
+    results.push_back (layoutOf (bound));
+
+    for (const auto& line : capture.lines)
+        results.push_back (line.toStdString());
+    return results;
 }
 
 TEST (SectionMarkup, LaysOutAsIfEveryAddedSectionWereLaidOut)
 {
-    // Sections whose own attributes come after the last layout of their parent, and levels that
-    // take their size from an earlier layout of the level above.
+    // Sections whose own attributes come after the last layout of their parent, levels that take
+    // their size from an earlier layout of the level above, "{" entering the latest section wherever
+    // it is, problems of set and of unknown attributes in turn, and a level too deep.
     std::vector<std::string> markups {
         "A height=10, B height=10",
         "A size=[7 2] { B",
@@ -246,6 +320,9 @@ TEST (SectionMarkup, LaysOutAsIfEveryAddedSectionWereLaidOut)
         "A maxWidth=30 { B { C width=4 }, D }, E padding=[2 3] margin=1 { F relativeHeight=0.5, G }, H",
         "A { B } } C maxSize=[9 9], D {{ E } F",
         "A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z height=3",
+        "{ A size=[5 5] } { B { C } } { D width=3 }",
+        "A width=bad x, B",
+        repeated ("A maxHeight=40 {\n", 66) + "B height=3" + repeated ("}", 66),
     };
 
     // The fuzzer's seeds, the project's menu and row among them, without the byte that picks a use.
@@ -257,9 +334,11 @@ TEST (SectionMarkup, LaysOutAsIfEveryAddedSectionWereLaidOut)
             markups.emplace_back (static_cast<const char*> (data.getData()) + 1, data.getSize() - 1);
     }
 
+    const Apply applyMarkup = [] (Section& section, const std::string& markup)
+    { section.applyMarkup (markup, markup_fuzz::fixedConstants()); };
+
     for (const auto& markup : markups)
-        EXPECT_EQ (layoutsAfter (markup, Section::MarkupLayout::lastAddOnly),
-                   layoutsAfter (markup, Section::MarkupLayout::afterEveryAdd))
+        EXPECT_EQ (resultsOf (markup, applyMarkup), resultsOf (markup, applyLayingOutAfterEveryAdd))
             << markup;
 }
 
