@@ -45,6 +45,8 @@ void SplitFrequencyBackground::paint (juce::Graphics& g)
         g.fillPath (path);
     };
 
+    // The image an opaque component is buffered to starts uninitialised: the high band's tint covers
+    // every pixel, and the low band's is laid over it.
+    g.fillAll (bypassed ? desaturate (highBandTint) : highBandTint);
     fillArea ({ 0.0f, 0.0f, std::max (x, 0.0f), h }, lowBandTint);
-    fillArea ({ x, 0.0f, std::max (w - x, 0.0f), h }, highBandTint);
 }

@@ -59,4 +59,37 @@ TEST (SplitFrequencyBackground, TwoTintsMeetAtTheSplitAndPaleWhileBypassed)
 
     processor.editorBeingDeleted (&editor);
 }
+
+TEST (SplitFrequencyBackground, PaintsEveryPixelOfAnImageThatHeldAnything)
+{
+    // JUCE buffers an opaque component to an image it does not clear. Whatever it held must not show
+    // through, not even at the anti-aliased split or at the right edge.
+    constexpr int width = 912, height = 40;
+    Processor processor;
+    Editor editor { processor, juce::ValueTree (StateIdentifiers::editor) };
+
+    {
+        SplitFrequencyBackground background (editor);
+        background.setSize (width, height);
+        spectral_test::setParameter (processor, "splitFreq", 640.0f);
+        test_support::dispatchPendingMessages();
+        const auto x = SpectralView::xOfFrequency (640.0f, width);
+        ASSERT_NE (x, std::floor (x)) << "the split must fall inside a pixel";
+
+        juce::Image image (juce::Image::RGB, width, height, false);
+        {
+            juce::Graphics g (image);
+            g.fillAll (juce::Colours::red);
+            background.paintEntireComponent (g, true);
+        }
+
+        const juce::Colour low { 0xff202329 }, high { 0xff252223 };
+        for (const auto column : { static_cast<int> (x), width - 1 })
+            for (int y = 0; y < height; ++y)
+                EXPECT_LE (image.getPixelAt (column, y).getRed(), std::max (low.getRed(), high.getRed()))
+                    << column << ", " << y;
+    }
+
+    processor.editorBeingDeleted (&editor);
+}
 } // namespace
