@@ -1,7 +1,8 @@
 // Renders the open editor into PNG images at scales 1 and 2, in several states, for looking at without
 // a host or a display. A test tool; it is not shipped.
 //
-// Usage: veskar_snapshot <output folder>
+// Usage: veskar_snapshot <output folder> [state ...]
+// renders the states named, or all of them.
 
 #include "SnapshotSession.h"
 #include "editor/Atoms/ComboBox.h"
@@ -15,8 +16,9 @@
 
 namespace
 {
-// Long enough for the asynchronous updates, timers and several frames of the spectral view.
-constexpr int settleMs = 500;
+// Several frames of the spectral view, each followed by the messages that its audio and its image
+// posted.
+constexpr int settleFrames = 8;
 constexpr double sampleRate = 48000.0;
 // Below the plug-in's lowest sample rate, so that the editor shows its warning.
 constexpr double tooLowSampleRate = 8000.0;
@@ -48,21 +50,21 @@ const std::vector<Variant>& variants()
           [] (SnapshotSession& s)
           {
               s.getProcessor().getBypassParameter()->setValueNotifyingHost (1.0f);
-              s.run (settleMs);
+              s.play (settleFrames);
               return true;
           } },
         { "panel-about", sampleRate,
           [] (SnapshotSession& s)
           {
               s.getEditor().getViewController().showAbout();
-              s.run (settleMs);
+              s.play (settleFrames);
               return true;
           } },
         { "panel-preferences", sampleRate,
           [] (SnapshotSession& s)
           {
               s.getEditor().getViewController().showPreferences();
-              s.run (settleMs);
+              s.play (settleFrames);
               return true;
           } },
         { "panel-sample-rate-warning", tooLowSampleRate, [] (SnapshotSession&) { return true; } },
@@ -70,9 +72,9 @@ const std::vector<Variant>& variants()
           [] (SnapshotSession& s)
           {
               s.getProcessor().loadFactoryPreset (2);
-              s.run (settleMs);
+              s.play (settleFrames);
               s.setParameter (s.getProcessor().getResolutionParameter(), 40.0f);
-              s.run (settleMs);
+              s.play (settleFrames);
               return true;
           } },
         { "popup-presets", sampleRate,
@@ -91,31 +93,33 @@ const std::vector<Variant>& variants()
           [] (SnapshotSession& s)
           {
               s.getProcessor().getModel().tooltipWindow.setValue (true);
-              s.run (settleMs);
+              s.play (settleFrames);
               auto& content = s.getEditor().getContent();
               auto* tooltipWindow = findChild<juce::TooltipWindow> (content);
               if (tooltipWindow == nullptr)
                   return false;
 
-              // Where the mouse would rest on the Resolution knob. The snapshot follows at once: the
-              // window's timer hides a tip that no mouse is over.
-              auto& tile = s.getEditor().getResolutionControlTile();
-              tooltipWindow->displayTip (tile.localPointToGlobal (tile.getLocalBounds().getCentre()),
-                                         juce::translate ("tooltipResolution"));
+              // Where the mouse would rest on the Resolution knob: at the top of its face, about 60
+              // units across, so that the tip opens above and left of the mouse, as on this side of the
+              // window, with its corner at the knob and little of the tiles hidden. The snapshot
+              // follows at once: the window's timer hides a tip that no mouse is over.
+              auto& knob = s.getEditor().getResolutionControlTile().getKnob();
+              const auto top = knob.getLocalBounds().getCentre() - juce::Point<int> (10, 26);
+              tooltipWindow->displayTip (knob.localPointToGlobal (top), knob.getTooltip());
               return true;
           } },
         { "height-480", sampleRate,
           [] (SnapshotSession& s)
           {
               s.getEditor().setEditorHeight (480);
-              s.run (settleMs);
+              s.play (settleFrames);
               return true;
           } },
         { "height-1200", sampleRate,
           [] (SnapshotSession& s)
           {
               s.getEditor().setEditorHeight (1200);
-              s.run (settleMs);
+              s.play (settleFrames);
               return true;
           } },
     };
@@ -140,14 +144,17 @@ private:
                             .getNonexistentChildFile ("veskar-snapshot-config", {}, false);
 };
 
-int renderAll (const juce::File& outputFolder)
+int render (const juce::File& outputFolder, const juce::StringArray& names)
 {
     int failures = 0;
 
     for (const auto& variant : variants())
     {
+        if (! names.isEmpty() && ! names.contains (variant.name))
+            continue;
+
         SnapshotSession session (variant.sampleRate);
-        session.run (settleMs);
+        session.play (settleFrames);
         if (! variant.setUp (session) || ! session.writeImages (outputFolder, variant.name))
         {
             std::cerr << "veskar_snapshot: could not render \"" << variant.name << "\"\n";
@@ -164,10 +171,27 @@ int renderAll (const juce::File& outputFolder)
 
 int main (int argc, char** argv)
 {
-    if (argc != 2)
+    juce::StringArray known;
+    for (const auto& variant : variants())
+        known.add (variant.name);
+
+    if (argc < 2)
     {
-        std::cerr << "Usage: veskar_snapshot <output folder>\n";
+        std::cerr << "Usage: veskar_snapshot <output folder> [state ...]\nStates: "
+                  << known.joinIntoString (" ") << "\n";
         return 2;
+    }
+
+    const juce::StringArray names (argv + 2, argc - 2);
+
+    for (const auto& name : names)
+    {
+        if (! known.contains (name))
+        {
+            std::cerr << "veskar_snapshot: no state \"" << name
+                      << "\"; the states: " << known.joinIntoString (" ") << "\n";
+            return 2;
+        }
     }
 
     const auto outputFolder = juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]);
@@ -180,7 +204,7 @@ int main (int argc, char** argv)
 
     const TemporaryConfigFolder config;
     const juce::ScopedJuceInitialiser_GUI juce;
-    const auto result = renderAll (outputFolder);
+    const auto result = render (outputFolder, names);
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     return result;
 }

@@ -11,8 +11,10 @@ constexpr int blocksBeforeOpening = 40;
 // The vowel is quiet as made; this brings it near a mixed track's level.
 constexpr float vowelGain = 20.0f;
 constexpr float noiseLevel = 0.25f;
+// The spectral view renders about 15 frames a second in a host; the audio between two frames.
+constexpr double framesPerSecond = 15.0;
 // Several frames of the spectral view at a new scale, so that its trail has grown again.
-constexpr int framesAtScaleMs = 500;
+constexpr int framesAtNewScale = 8;
 } // namespace
 
 SnapshotSession::SnapshotSession (double rate)
@@ -32,10 +34,18 @@ SnapshotSession::SnapshotSession (double rate)
     for (int i = 0; i < blocksBeforeOpening; ++i)
         playBlock();
 
+    // A spectrum waiting now would reach the view's renderer or not, as its thread happens to run
+    // before it is stopped below: the view starts from empty queues instead.
+    brelix::Vector<float> spectrum;
+    processor->popInputSpectrum (spectrum);
+    processor->popOutputSpectrum (spectrum);
+
     // The editor is rendered off-screen: no display bounds its size, whichever one this runs on.
     Editor::setUserAreaFinder ([] (const juce::Component&) { return std::optional<juce::Rectangle<int>>(); });
     editor.reset (dynamic_cast<Editor*> (processor->createEditorIfNeeded()));
     jassert (editor != nullptr);
+    // From here on, every frame of the spectral view is rendered by playFrame(), after its audio.
+    editor->getContent().getSpectralView().getEnvelopeRenderer().stop();
 }
 
 SnapshotSession::~SnapshotSession()
@@ -65,34 +75,24 @@ void SnapshotSession::playBlock()
     processor->processBlock (buffer, midi);
 }
 
-void SnapshotSession::run (int milliseconds)
+void SnapshotSession::play (int frames)
 {
-    const auto start = juce::Time::getMillisecondCounterHiRes();
-    int blocksPlayed = 0;
-
-    test_support::dispatchMessagesUntil (
-        [&]
-        {
-            const auto elapsedSeconds = (juce::Time::getMillisecondCounterHiRes() - start) * 0.001;
-            for (; blocksPlayed < static_cast<int> (elapsedSeconds * sampleRate / blockSize); ++blocksPlayed)
-                playBlock();
-            return false;
-        },
-        milliseconds);
+    for (int i = 0; i < frames; ++i)
+    {
+        playFrame();
+        test_support::dispatchPendingMessages();
+    }
 }
 
-void SnapshotSession::playWithoutMessages (int milliseconds)
+void SnapshotSession::playFrame()
 {
-    const auto start = juce::Time::getMillisecondCounterHiRes();
-    const auto blockMs = 1000.0 * blockSize / sampleRate;
+    const auto samplesPerFrame = sampleRate / framesPerSecond;
 
-    for (int blocks = 0; blocks * blockMs < milliseconds; ++blocks)
-    {
+    for (; samplesSinceFrame < samplesPerFrame; samplesSinceFrame += blockSize)
         playBlock();
-        const auto due = start + (blocks + 1) * blockMs;
-        juce::Thread::sleep (
-            juce::jmax (0, static_cast<int> (due - juce::Time::getMillisecondCounterHiRes())));
-    }
+
+    samplesSinceFrame -= samplesPerFrame;
+    editor->getContent().getSpectralView().getEnvelopeRenderer().renderStep();
 }
 
 bool SnapshotSession::writeImages (const juce::File& folder, const juce::String& name)
@@ -101,8 +101,8 @@ bool SnapshotSession::writeImages (const juce::File& folder, const juce::String&
     {
         // The spectral view renders at the scale it was last painted at. When this paint showed it
         // another one, its frames start again at that size: audio plays until its trail has grown,
-        // and the window is taken again. The message loop stays still meanwhile, so that a state
-        // such as a shown tooltip lasts until the snapshot.
+        // and the window is taken again. No messages are delivered meanwhile, so that a state such
+        // as a shown tooltip lasts until the snapshot.
         const auto& spectralView = editor->getContent().getSpectralView();
         const auto scaleBefore = spectralView.getPaintScale();
         const auto bounds = editor->getLocalBounds();
@@ -110,7 +110,9 @@ bool SnapshotSession::writeImages (const juce::File& folder, const juce::String&
 
         if (spectralView.getPaintScale() != scaleBefore)
         {
-            playWithoutMessages (framesAtScaleMs);
+            for (int i = 0; i < framesAtNewScale; ++i)
+                playFrame();
+
             image = editor->createComponentSnapshot (bounds, true, static_cast<float> (scale));
         }
 

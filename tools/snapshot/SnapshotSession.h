@@ -9,7 +9,9 @@
 #include <vector>
 
 /** One plug-in instance with audio flowing and its editor open, as a host runs it, for rendering the
-    editor into images without a display. Message thread only. */
+    editor into images without a display. Nothing it does reads a clock: audio, frames of the spectral
+    view and messages come in a fixed order, so the same session always gives the same images. Message
+    thread only. */
 class SnapshotSession
 {
 public:
@@ -20,9 +22,10 @@ public:
     Processor& getProcessor() noexcept { return *processor; }
     Editor& getEditor() noexcept { return *editor; }
 
-    /** Plays audio at about real time while the message loop runs, so that timers, the meter and the
-        spectral view keep up as in a host. */
-    void run (int milliseconds);
+    /** Plays the audio of this many frames of the spectral view, rendering each frame after its audio
+        and then delivering the messages that wait, so that the meter and the view keep up as in a
+        host. */
+    void play (int frames);
 
     /** Writes the whole window at scales 1 and 2 as name@1x.png and name@2x.png into the folder. Returns
         false when a file could not be written. */
@@ -33,9 +36,8 @@ public:
 
 private:
     void playBlock();
-    /** Plays audio at about real time without running the message loop, so that the spectral view
-        receives frames while timers and pending updates wait. */
-    void playWithoutMessages (int milliseconds);
+    /** One frame's audio and the frame rendered from it, without delivering messages. */
+    void playFrame();
 
     static constexpr int blockSize = 512;
 
@@ -47,5 +49,7 @@ private:
     juce::Random noise { 1 };
     juce::AudioBuffer<float> buffer { 4, blockSize };
     juce::MidiBuffer midi;
+    // Samples played since the last frame of the spectral view was rendered.
+    double samplesSinceFrame = 0.0;
     std::unique_ptr<Editor> editor;
 };
