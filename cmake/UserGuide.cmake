@@ -1,57 +1,88 @@
-# The user guide: docs/UserGuide.md turned into "VESKAR User Manual.pdf" in the bundle's
-# Contents/Resources, where the About panel's "Open User Guide" button looks for it. Its pictures are
-# rendered by veskar_snapshot from the editor of this very build, so they change with the editor.
-# Without the tools the build stops here rather than ship a bundle without its guide.
+# The user guide: docs/UserGuide.md turned into the PDF that the bundle carries as VESKAR_BUNDLE_GUIDE,
+# where the About panel's "Open User Guide" looks for it, with pictures of this very build's editor
+# from veskar_snapshot. It is a target of its own in `all`: linking the plug-in never waits for it,
+# and a bundle without it still works (the About panel then opens nothing).
+
+option(VESKAR_USER_GUIDE
+    "Write the user guide into the bundle (needs pandoc, WeasyPrint and DejaVu Sans Mono)" ON)
+if (NOT VESKAR_USER_GUIDE)
+    return()
+endif()
 
 find_program(VESKAR_PANDOC pandoc)
 find_program(VESKAR_WEASYPRINT weasyprint)
-# Command lines in the guide need a monospaced face, which the editor's fonts do not include.
-find_file(VESKAR_GUIDE_CODE_FONT DejaVuSansMono.ttf PATHS /usr/share/fonts/truetype/dejavu NO_DEFAULT_PATH)
-if (NOT VESKAR_PANDOC OR NOT VESKAR_WEASYPRINT OR NOT VESKAR_GUIDE_CODE_FONT)
-    message(FATAL_ERROR "The user guide needs pandoc, weasyprint and fonts-dejavu-core: run scripts/setup.sh")
+# Command lines in the guide are set in DejaVu Sans Mono (the editor's fonts have no monospaced face),
+# wherever fontconfig finds it.
+if (NOT VESKAR_GUIDE_CODE_FONT)
+    find_program(VESKAR_FC_LIST fc-list)
+    if (VESKAR_FC_LIST)
+        execute_process(COMMAND ${VESKAR_FC_LIST} --format=%{file}\\n "DejaVu Sans Mono:style=Book"
+            OUTPUT_VARIABLE code_fonts OUTPUT_STRIP_TRAILING_WHITESPACE)
+        string(REGEX REPLACE "\n.*" "" code_font "${code_fonts}")
+        if (code_font)
+            set(VESKAR_GUIDE_CODE_FONT ${code_font} CACHE FILEPATH "DejaVu Sans Mono for the user guide")
+        endif()
+    endif()
 endif()
 
-set(VESKAR_GUIDE_NAME "VESKAR User Manual.pdf")
-set(VESKAR_GUIDE_DIR ${CMAKE_BINARY_DIR}/guide)
-set(VESKAR_GUIDE_PDF ${VESKAR_GUIDE_DIR}/${VESKAR_GUIDE_NAME})
-set(VESKAR_GUIDE_SOURCES ${CMAKE_SOURCE_DIR}/docs/UserGuide.md ${CMAKE_SOURCE_DIR}/docs/UserGuide.css)
-set(VESKAR_GUIDE_FONTS
-    ${CMAKE_SOURCE_DIR}/resources/fonts/NunitoSans/Nunito-Sans-Regular.ttf
-    ${CMAKE_SOURCE_DIR}/resources/fonts/NunitoSans/Nunito-Sans-Italic.ttf
-    ${CMAKE_SOURCE_DIR}/resources/fonts/RedHatDisplay/RedHatDisplay-Regular.ttf
-    ${CMAKE_SOURCE_DIR}/resources/fonts/RedHatDisplay/RedHatDisplay-600.ttf
-    ${VESKAR_GUIDE_CODE_FONT})
-file(MAKE_DIRECTORY ${VESKAR_GUIDE_DIR})
-# WeasyPrint stamps the time into the PDF and its font subsets: one time per configuration (or
-# SOURCE_DATE_EPOCH's, which CMake honours) keeps the same input giving the same bytes.
-string(TIMESTAMP VESKAR_GUIDE_EPOCH "%s" UTC)
+set(missing)
+if (NOT VESKAR_PANDOC)
+    list(APPEND missing pandoc)
+endif()
+if (NOT VESKAR_WEASYPRINT)
+    list(APPEND missing WeasyPrint)
+endif()
+if (NOT VESKAR_GUIDE_CODE_FONT)
+    list(APPEND missing "DejaVu Sans Mono")
+endif()
+if (missing)
+    list(JOIN missing ", " missing)
+    message(WARNING "Building VESKAR without its user guide: ${missing} not found (scripts/setup.sh "
+        "installs them). -DVESKAR_USER_GUIDE=OFF leaves the guide out without this warning.")
+    return()
+endif()
 
-# The page and the pictures sit together in one folder, so the page names them by relative paths.
-add_custom_command(OUTPUT ${VESKAR_GUIDE_PDF}
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${VESKAR_GUIDE_DIR}/snapshots ${VESKAR_GUIDE_DIR}/fonts
-    COMMAND veskar_snapshot ${VESKAR_GUIDE_DIR}/snapshots
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${VESKAR_GUIDE_DIR}/fonts
-    COMMAND ${CMAKE_COMMAND} -E copy ${VESKAR_GUIDE_FONTS} ${VESKAR_GUIDE_DIR}/fonts/
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/docs/UserGuide.css ${VESKAR_GUIDE_DIR}/
-    COMMAND ${VESKAR_PANDOC} --from=markdown --to=html5 --standalone --css=UserGuide.css
-        --output=${VESKAR_GUIDE_DIR}/UserGuide.html ${CMAKE_SOURCE_DIR}/docs/UserGuide.md
-    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${VESKAR_GUIDE_EPOCH}
-        ${VESKAR_WEASYPRINT} ${VESKAR_GUIDE_DIR}/UserGuide.html ${VESKAR_GUIDE_PDF}
-    DEPENDS ${VESKAR_GUIDE_SOURCES} ${VESKAR_GUIDE_FONTS} veskar_snapshot
-    WORKING_DIRECTORY ${VESKAR_GUIDE_DIR}
+# WeasyPrint stamps a time into the PDF. The time of the sources' last commit, or SOURCE_DATE_EPOCH's,
+# keeps the same sources giving the same bytes whenever they are built.
+if (DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(VESKAR_GUIDE_EPOCH $ENV{SOURCE_DATE_EPOCH})
+else()
+    execute_process(COMMAND git log -1 --format=%ct WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+        OUTPUT_VARIABLE VESKAR_GUIDE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    if (NOT VESKAR_GUIDE_EPOCH)
+        string(TIMESTAMP VESKAR_GUIDE_EPOCH "%s" UTC)
+    endif()
+endif()
+
+# The command that writes the guide, all but the folder: the reproducibility test writes it once more
+# elsewhere. The snapshot tool runs with what the tests run with (a sanitizer's suppressions).
+set(VESKAR_USER_GUIDE_WRITER
+    ${CMAKE_COMMAND} -E env ${VESKAR_TEST_ENVIRONMENT}
+    ${CMAKE_COMMAND}
+    -DSNAPSHOT_TOOL=$<TARGET_FILE:veskar_snapshot>
+    -DPANDOC=${VESKAR_PANDOC}
+    -DWEASYPRINT=${VESKAR_WEASYPRINT}
+    -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+    -DCODE_FONT=${VESKAR_GUIDE_CODE_FONT}
+    -DEPOCH=${VESKAR_GUIDE_EPOCH}
+    "-DGUIDE_NAME=${VESKAR_USER_GUIDE_NAME}")
+set(VESKAR_USER_GUIDE_DIR ${CMAKE_BINARY_DIR}/guide)
+file(GLOB VESKAR_GUIDE_FONTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/fonts/*/*.ttf)
+
+add_custom_command(OUTPUT ${VESKAR_USER_GUIDE_DIR}/${VESKAR_USER_GUIDE_NAME}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${VESKAR_USER_GUIDE_DIR}
+    COMMAND ${VESKAR_USER_GUIDE_WRITER} -DGUIDE_DIR=${VESKAR_USER_GUIDE_DIR}
+        -P ${CMAKE_SOURCE_DIR}/cmake/WriteUserGuide.cmake
+    DEPENDS ${CMAKE_SOURCE_DIR}/docs/UserGuide.md ${CMAKE_SOURCE_DIR}/docs/UserGuide.css ${VESKAR_GUIDE_FONTS}
+        ${VESKAR_GUIDE_CODE_FONT} ${CMAKE_SOURCE_DIR}/cmake/WriteUserGuide.cmake veskar_snapshot
     COMMENT "Writing the user guide"
     VERBATIM)
 
-# The bundle's folder, from the plug-in target's output folder (Contents/<architecture>).
-get_target_property(VESKAR_BUNDLE_BINARY_DIR VESKAR_VST3 LIBRARY_OUTPUT_DIRECTORY)
-string(REGEX REPLACE "/Contents/[^/]+$" "" VESKAR_BUNDLE_DIR "${VESKAR_BUNDLE_BINARY_DIR}")
-set(VESKAR_BUNDLE_GUIDE "${VESKAR_BUNDLE_DIR}/Contents/Resources/${VESKAR_GUIDE_NAME}")
-
-# A target rather than a file output: the bundle's path is known only per configuration. It runs on
-# every build of the plug-in, and copies only when the guide changed.
+# A target rather than a file output: the bundle's path is known per configuration only. It copies
+# only when the guide changed.
 add_custom_target(veskar_user_guide ALL
-    COMMAND ${CMAKE_COMMAND} -E make_directory "${VESKAR_BUNDLE_DIR}/Contents/Resources"
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VESKAR_GUIDE_PDF} "${VESKAR_BUNDLE_GUIDE}"
-    DEPENDS ${VESKAR_GUIDE_PDF}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${VESKAR_BUNDLE_RESOURCES}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VESKAR_USER_GUIDE_DIR}/${VESKAR_USER_GUIDE_NAME}
+        ${VESKAR_BUNDLE_GUIDE}
+    DEPENDS ${VESKAR_USER_GUIDE_DIR}/${VESKAR_USER_GUIDE_NAME}
     VERBATIM)
-add_dependencies(VESKAR_VST3 veskar_user_guide)

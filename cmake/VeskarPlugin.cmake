@@ -23,6 +23,16 @@ juce_add_plugin(VESKAR
     EDITOR_WANTS_KEYBOARD_FOCUS FALSE
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
+# The bundle, VESKAR.vst3, as JUCE lays it out for this configuration: every path into it starts here.
+set(VESKAR_VST3_BUNDLE
+    $<TARGET_GENEX_EVAL:VESKAR_VST3,$<TARGET_PROPERTY:VESKAR_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>)
+set(VESKAR_BUNDLE_RESOURCES ${VESKAR_VST3_BUNDLE}/Contents/Resources)
+# The user guide's place in the bundle, where the About panel looks for it.
+set(VESKAR_USER_GUIDE_NAME "VESKAR User Manual.pdf")
+set(VESKAR_BUNDLE_GUIDE ${VESKAR_BUNDLE_RESOURCES}/${VESKAR_USER_GUIDE_NAME})
+set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/editor/panels/AboutPanel.cpp
+    APPEND PROPERTY COMPILE_DEFINITIONS "VESKAR_USER_GUIDE_NAME=\"${VESKAR_USER_GUIDE_NAME}\"")
+
 # Our own plug-in sources, folder by folder: a new file joins by landing in the folder of its kind.
 set(VESKAR_SOURCE_FOLDERS
     # The processor and its own DSP at the top, the value-binding layer, the state and presets.
@@ -124,7 +134,7 @@ if (EXISTS ${CMAKE_SOURCE_DIR}/format/aax/CMakeLists.txt)
 endif()
 
 if (EXISTS ${CMAKE_SOURCE_DIR}/tools/CMakeLists.txt)
-    add_subdirectory(tools)
-    # Its pictures come from the snapshot tool.
+    # The guide's pictures come from the snapshot tool in tools/, whose host tests read the guide.
     include(${CMAKE_SOURCE_DIR}/cmake/UserGuide.cmake)
+    add_subdirectory(tools)
 endif()

@@ -4,8 +4,9 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ pkgconf juce-modules-source libgtest-dev libgmock-dev libbenchmark-dev
           libfftw3-dev ccache xvfb xauth
-          # The user guide: Markdown to PDF, its code font, and the tools its test reads it with.
-          pandoc weasyprint fonts-dejavu-core poppler-utils)
+          # The user guide (the plug-in builds without it): Markdown to PDF, its code font and
+          # fontconfig, which finds that font, and the tools its test reads it with.
+          pandoc weasyprint fonts-dejavu-core fontconfig poppler-utils)
 packages+=("$@")
 
 missing=()

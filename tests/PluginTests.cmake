@@ -10,11 +10,10 @@ list(FILTER PLUGIN_TEST_SUPPORT_SOURCES EXCLUDE REGEX "/PluginTestMain\\.cpp$")
 list(APPEND PLUGIN_TEST_SUPPORT_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/extern/AllocationCounter.cpp)
 
 # Labelled, so that a build of these tests alone runs them alone (ctest -L plugin). In a
-# ThreadSanitizer build they read the suppressions for harmless reports about JUCE's locks.
+# ThreadSanitizer build they read its suppressions.
 set(VESKAR_PLUGIN_TEST_PROPERTIES LABELS plugin)
-if (VESKAR_TSAN)
-    list(APPEND VESKAR_PLUGIN_TEST_PROPERTIES
-        ENVIRONMENT "TSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/tsan.supp:second_deadlock_stack=1")
+if (VESKAR_TEST_ENVIRONMENT)
+    list(APPEND VESKAR_PLUGIN_TEST_PROPERTIES ENVIRONMENT "${VESKAR_TEST_ENVIRONMENT}")
 endif()
 
 function (veskar_add_plugin_test target)
@@ -50,10 +49,15 @@ veskar_add_plugin_test(veskar_plugin_tests)
 # The panel test compares the footer with the year the panel's source was built with.
 set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/src/editor/panels/PanelBaseTest.cpp
     APPEND PROPERTY COMPILE_DEFINITIONS VESKAR_BUILD_YEAR=${VESKAR_BUILD_YEAR})
-# The About panel's test opens the guide the bundle ships.
-add_dependencies(veskar_plugin_tests veskar_user_guide)
+# The About panel's test looks for the guide where the panel does, and opens the one the bundle ships
+# when the build writes it.
 set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/src/editor/panels/AboutPanelTest.cpp
-    APPEND PROPERTY COMPILE_DEFINITIONS "VESKAR_BUNDLE_GUIDE=\"${VESKAR_BUNDLE_GUIDE}\"")
+    APPEND PROPERTY COMPILE_DEFINITIONS "VESKAR_USER_GUIDE_NAME=\"${VESKAR_USER_GUIDE_NAME}\"")
+if (TARGET veskar_user_guide)
+    add_dependencies(veskar_plugin_tests veskar_user_guide)
+    set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/src/editor/panels/AboutPanelTest.cpp
+        APPEND PROPERTY COMPILE_DEFINITIONS "VESKAR_BUNDLE_GUIDE=\"${VESKAR_BUNDLE_GUIDE}\"")
+endif()
 gtest_discover_tests(veskar_plugin_tests DISCOVERY_TIMEOUT 120 PROPERTIES ${VESKAR_PLUGIN_TEST_PROPERTIES})
 
 file(GLOB_RECURSE UI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/brelix-ui/*.cpp)
@@ -90,4 +94,12 @@ if (WINDOW_TEST_SOURCES)
         add_test(NAME veskar_window_tests COMMAND veskar_window_tests)
     endif()
     set_tests_properties(veskar_window_tests PROPERTIES ${VESKAR_PLUGIN_TEST_PROPERTIES})
+endif()
+
+if (TARGET veskar_user_guide)
+    # The guide written once more from the same build, compared with the build's byte for byte.
+    add_test(NAME VeskarUserGuideReproducibleTest COMMAND ${VESKAR_USER_GUIDE_WRITER}
+        -DBUILT_GUIDE_DIR=${VESKAR_USER_GUIDE_DIR} -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/VeskarUserGuideReproducibleTest
+        -DWRITER=${CMAKE_SOURCE_DIR}/cmake/WriteUserGuide.cmake
+        -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/WriteUserGuideTest.cmake)
 endif()

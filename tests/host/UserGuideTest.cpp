@@ -7,8 +7,7 @@
 
 namespace
 {
-const juce::File guide =
-    juce::File (VESKAR_VST3_BUNDLE).getChildFile ("Contents/Resources/VESKAR User Manual.pdf");
+const juce::File guide (VESKAR_BUNDLE_GUIDE);
 
 /** Standard output of a poppler tool run on the guide; empty when the tool fails. */
 juce::String runOnGuide (const juce::String& tool, const juce::StringArray& options = {},

@@ -208,7 +208,7 @@ juce::File AboutPanel::getUserManualFile()
         .getParentDirectory()
         .getParentDirectory()
         .getChildFile ("Resources")
-        .getChildFile ("VESKAR User Manual.pdf");
+        .getChildFile (VESKAR_USER_GUIDE_NAME);
 }
 
 void AboutPanel::openUserManual()

@@ -171,12 +171,19 @@ TEST_F (AboutPanelTest, ButtonsHandTheManualAndTheWebPageToTheLaunchersOrSayWher
     EXPECT_FALSE (launchers.document.has_value());
     expectProblem ("not found");
 
-    // The guide the bundle ships, put where the panel looks while this program stands in for the
-    // plug-in binary: the bundle names it as the panel expects.
+#ifdef VESKAR_BUNDLE_GUIDE
+    // The guide the bundle ships: the bundle names it as the panel expects.
     const juce::File shipped (VESKAR_BUNDLE_GUIDE);
-    ASSERT_TRUE (shipped.existsAsFile()) << shipped.getFullPathName();
     EXPECT_EQ (shipped.getFileName(), manual.getFileName());
     EXPECT_EQ (shipped.getParentDirectory().getFileName(), manual.getParentDirectory().getFileName());
+#else
+    // A build without the guide: a document of our own stands in for it.
+    const juce::TemporaryFile standIn;
+    ASSERT_TRUE (standIn.getFile().replaceWithText ("guide"));
+    const auto shipped = standIn.getFile();
+#endif
+    // Put where the panel looks while this program stands in for the plug-in binary.
+    ASSERT_TRUE (shipped.existsAsFile()) << shipped.getFullPathName();
     ASSERT_TRUE (manual.getParentDirectory().createDirectory());
     ASSERT_TRUE (shipped.createSymbolicLink (manual, false));
     guide.triggerClick();
@@ -267,7 +274,7 @@ TEST_F (AboutPanelTest, ManualLivesInTheBundleResourcesNextToTheBinaryFolder)
     const auto binary = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
     EXPECT_EQ (
         AboutPanel::getUserManualFile(),
-        binary.getParentDirectory().getSiblingFile ("Resources").getChildFile ("VESKAR User Manual.pdf"));
+        binary.getParentDirectory().getSiblingFile ("Resources").getChildFile (VESKAR_USER_GUIDE_NAME));
 }
 
 TEST_F (AboutPanelTest, LayoutStacksTextsAtTheTopAndButtonsAtTheBottom)
