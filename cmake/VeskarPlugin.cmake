@@ -33,6 +33,10 @@ set(VESKAR_BUNDLE_GUIDE ${VESKAR_BUNDLE_RESOURCES}/${VESKAR_USER_GUIDE_NAME})
 set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/editor/panels/AboutPanel.cpp
     APPEND PROPERTY COMPILE_DEFINITIONS "VESKAR_USER_GUIDE_NAME=\"${VESKAR_USER_GUIDE_NAME}\"")
 
+# `cmake --install` puts the bundle, with the guide when the build wrote one, where Linux hosts look
+# for VST3 plug-ins: lib/vst3 under the prefix, /usr/local/lib/vst3 by default (DESTDIR stages it).
+install(DIRECTORY ${VESKAR_VST3_BUNDLE} DESTINATION lib/vst3 USE_SOURCE_PERMISSIONS)
+
 # Our own plug-in sources, folder by folder: a new file joins by landing in the folder of its kind.
 set(VESKAR_SOURCE_FOLDERS
     # The processor and its own DSP at the top, the value-binding layer, the state and presets.

@@ -96,6 +96,11 @@ if (WINDOW_TEST_SOURCES)
     set_tests_properties(veskar_window_tests PROPERTIES ${VESKAR_PLUGIN_TEST_PROPERTIES})
 endif()
 
+# The build installed into temporary prefixes, as a user and as a packager would.
+add_test(NAME VeskarInstallTest COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
+    -DBUNDLE=${VESKAR_VST3_BUNDLE} -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/VeskarInstallTest
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/InstallTest.cmake)
+
 if (TARGET veskar_user_guide)
     # The guide written once more from the same build, compared with the build's byte for byte.
     add_test(NAME VeskarUserGuideReproducibleTest COMMAND ${VESKAR_USER_GUIDE_WRITER}
