@@ -46,11 +46,14 @@ foreach (file IN LISTS pictures fonts ITEMS ${SOURCE_DIR}/docs/UserGuide.md ${GU
 endforeach()
 string(SHA256 inputs "${inputs}")
 
+# The stamp pairs the inputs with the PDF written from them, so that a PDF written otherwise (by
+# another version of this build in the same folder) is written again.
 set(pdf ${GUIDE_DIR}/${GUIDE_NAME})
 set(stamp ${GUIDE_DIR}/inputs.sha256)
 if (EXISTS ${pdf} AND EXISTS ${stamp})
     file(READ ${stamp} previous)
-    if (previous STREQUAL inputs)
+    file(SHA256 ${pdf} written)
+    if (previous STREQUAL "${inputs} ${written}")
         return()
     endif()
 endif()
@@ -62,4 +65,5 @@ veskar_guide_run(${PANDOC} --from=markdown --to=html5 --standalone --self-contai
 # WeasyPrint stamps the time into the PDF and its font subsets.
 veskar_guide_run(${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${EPOCH} ${WEASYPRINT} UserGuide.html ${pdf}.part)
 file(RENAME ${pdf}.part ${pdf})
-file(WRITE ${stamp} "${inputs}")
+file(SHA256 ${pdf} written)
+file(WRITE ${stamp} "${inputs} ${written}")
