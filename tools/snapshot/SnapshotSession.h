@@ -9,9 +9,9 @@
 #include <vector>
 
 /** One plug-in instance with audio flowing and its editor open, as a host runs it, for rendering the
-    editor into images without a display. Nothing it does reads a clock: audio, frames of the spectral
-    view and messages come in a fixed order, so the same session always gives the same images. Message
-    thread only. */
+    editor into images without a display. Audio and the frames of the spectral view come in a fixed
+    amount and order, whatever the clock says, so the same session always gives the same images.
+    Message thread only. */
 class SnapshotSession
 {
 public:
