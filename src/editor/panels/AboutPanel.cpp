@@ -2,16 +2,7 @@
 
 #include "editor/Palette.h"
 #include "editor/Styling.h"
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <string>
-#include <vector>
-
-extern char** environ;
+#include "editor/panels/StartedPrograms.h"
 
 namespace
 {
@@ -25,117 +16,8 @@ constexpr int messageGap = 8;
 const juce::String manualMissingText ("The user guide was not found at:");
 const juce::String manualNotOpenedText ("The user guide could not be opened. It is at:");
 
-/** The programs the panel starts, each collected once it has ended. Ended children are looked for
-    on the message thread, by process id: nothing there waits for a child, and the host's other
-    children and its signal handling stay as they are. Deleted when JUCE shuts down; an opener still
-    running then is left to the host. */
-class StartedPrograms final : private juce::Timer, public juce::DeletedAtShutdown
-{
-public:
-    ~StartedPrograms() override
-    {
-        stopTimer();
-        collectEnded();
-        clearSingletonInstance();
-    }
-
-    /** Starts the program named by the first argument, looked up on PATH, with the others as its
-        arguments; no shell sees them. onFailure is called when the program cannot be started (at
-        once) or ends with anything but success (later). */
-    void start (const juce::StringArray& arguments, std::function<void()> onFailure)
-    {
-        std::vector<std::string> strings;
-
-        for (const auto& argument : arguments)
-            strings.push_back (argument.toStdString());
-
-        std::vector<char*> argv;
-
-        for (auto& string : strings)
-            argv.push_back (string.data());
-
-        argv.push_back (nullptr);
-
-        // What the opener prints does not belong in the host's output.
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init (&actions);
-        posix_spawn_file_actions_addopen (&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen (&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-
-        // glibc reports a program it cannot run here, having collected the child itself.
-        pid_t pid = 0;
-        const auto error = posix_spawnp (&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy (&actions);
-
-        if (error != 0)
-        {
-            if (onFailure)
-                onFailure();
-
-            return;
-        }
-
-        running.push_back ({ pid, std::move (onFailure) });
-
-        if (! isTimerRunning())
-            startTimer (pollIntervalMs);
-    }
-
-    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (StartedPrograms)
-
-private:
-    struct Child
-    {
-        pid_t pid;
-        std::function<void()> onFailure;
-    };
-
-    // A failing opener is reported soon after it ends; a look costs one system call per child.
-    static constexpr int pollIntervalMs = 100;
-
-    void timerCallback() override
-    {
-        // A handler may start another program: it runs once the list is settled.
-        for (const auto& onFailure : collectEnded())
-            if (onFailure)
-                onFailure();
-
-        if (running.empty())
-            stopTimer();
-    }
-
-    /** Collects the children that have ended and returns the failure handlers of those that did not
-        succeed. */
-    std::vector<std::function<void()>> collectEnded()
-    {
-        std::vector<std::function<void()>> failed;
-
-        std::erase_if (running,
-                       [&failed] (Child& child)
-                       {
-                           int status = 0;
-                           const auto result = ::waitpid (child.pid, &status, WNOHANG);
-
-                           if (result == 0)
-                               return false;
-
-                           // A child the host collected itself (it ignores SIGCHLD, say) ended
-                           // unseen: nothing is known about how.
-                           if (result == child.pid && ! (WIFEXITED (status) && WEXITSTATUS (status) == 0))
-                               failed.push_back (std::move (child.onFailure));
-
-                           return true;
-                       });
-
-        return failed;
-    }
-
-    std::vector<Child> running;
-};
-
-JUCE_IMPLEMENT_SINGLETON (StartedPrograms)
-
-/** Opens the document with xdg-open, the path as one argument. */
+/** Opens the document with xdg-open, the path as one argument. The web page goes the same way: JUCE's
+    own openers start a shell and never collect it. */
 void openWithXdgOpen (const juce::File& document, std::function<void()> onFailure)
 {
     StartedPrograms::getInstance()->start ({ "xdg-open", document.getFullPathName() }, std::move (onFailure));
@@ -197,7 +79,8 @@ AboutPanel::AboutPanel (const Config& config) : PanelBase (true)
 AboutPanel::Launchers& AboutPanel::getLaunchers()
 {
     static Launchers launchers { openWithXdgOpen,
-                                 [] (const juce::URL& url) { url.launchInDefaultBrowser(); } };
+                                 [] (const juce::URL& url)
+                                 { StartedPrograms::getInstance()->start ({ "xdg-open", url.toString (true) }, {}); } };
     return launchers;
 }
 

@@ -223,7 +223,7 @@ TEST_F (AboutPanelTest, ButtonsHandTheManualAndTheWebPageToTheLaunchersOrSayWher
                                     "about-manual-not-opened-x" + juce::String (scale));
 }
 
-TEST_F (AboutPanelTest, DefaultOpenerSaysWhatItCouldNotOpenAndLeavesNoChildBehind)
+TEST_F (AboutPanelTest, DefaultOpenersSayWhatTheyCouldNotOpenAndLeaveNoChildBehind)
 {
     struct Case
     {
@@ -266,6 +266,20 @@ TEST_F (AboutPanelTest, DefaultOpenerSaysWhatItCouldNotOpenAndLeavesNoChildBehin
         if (c.opens)
             EXPECT_EQ (opener.home.getFolder().getChildFile ("opened").loadFileAsString(),
                        juce::String::repeatedString ("1\n" + document.getFullPathName() + "\n", clicks));
+
+        // The web page goes through the same opener and is collected alike.
+        const juce::URL webPage ("https://example.com/a?b=c&d");
+        opener.home.getFolder().getChildFile ("opened").deleteFile();
+
+        for (int i = 0; i < clicks; ++i)
+            AboutPanel::getLaunchers().openWebPage (webPage);
+
+        EXPECT_TRUE (test_support::dispatchMessagesUntil (noNewChild, 10000))
+            << testing::PrintToString (uncollectedChildren());
+
+        if (c.opens)
+            EXPECT_EQ (opener.home.getFolder().getChildFile ("opened").loadFileAsString(),
+                       juce::String::repeatedString ("1\n" + webPage.toString (true) + "\n", clicks));
     }
 }
 
