@@ -59,10 +59,14 @@ public:
         Geometry scaledTo (int imageWidth, int imageHeight) const noexcept;
     };
 
+    /** Receives each frame. The callback keeps the frame by moving or swapping it out of the argument.
+        Whatever image it leaves there (the one it swapped in, or the frame itself when it only copied
+        the handle) goes back to the renderer, which paints a later frame into its pixels once no other
+        handle to them remains. */
     using ImageCallback = std::function<void (juce::Image&&)>;
 
     /** The job starts right away but paints nothing until setGeometry gives it a size. onImage is
-        called from the pool thread while this object's lock is held, and owns the image it gets. */
+        called from the pool thread while this object's lock is held. */
     EnvelopeRenderer (Processor& processorToUse, ImageCallback onImage);
     ~EnvelopeRenderer();
 
@@ -95,6 +99,10 @@ public:
     /** 20 log10 (v), limited below to -100 dB; -100 for v <= 0. */
     static float levelInDb (float magnitude) noexcept;
 
+    /** Fills a path into the pixels of a premultiplied ARGB image as juce::Graphics::fillPath does on
+        that image with no transform or clip, but without building a graphics context. */
+    static void fillPath (const juce::Image::BitmapData& pixels, const juce::Path& path, juce::Colour colour);
+
 private:
     /** One frame's spectrum with the frequency of each bin. */
     struct SpectrumView
@@ -116,7 +124,6 @@ private:
                               EnvelopeRegionFlags flags, juce::Colour lowColour,
                               juce::Colour highColour) const;
     void renderDifferenceArea (const juce::Image::BitmapData& pixels, EnvelopeRegionFlags flags) const;
-    static void fillPath (const juce::Image::BitmapData& pixels, const juce::Path& path, juce::Colour colour);
     /** Calls emitter (point, previous point or none) for the points of one curve segment, at most
         one per pixel column. */
     template <typename Emitter>

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -323,6 +324,88 @@ TEST_F (EnvelopeRendererTest, ResizingStartsAnEmptyTrail)
 
         ASSERT_EQ (delivered.size(), 2u);
         EXPECT_EQ (isBlank (delivered.back()), resize) << (resize ? "resized" : "same size");
+    }
+}
+
+// The renderer fills through JUCE's internal edge-table fillers to skip the graphics context; a JUCE
+// whose internals no longer match its own fillPath must fail here rather than change the display.
+TEST (EnvelopeRendererFill, LeavesThePixelsOfJucesOwnPathFill)
+{
+    // In view units; each scale multiplies the coordinates and the image's size, as the renderer does.
+    const juce::Point<int> viewSize { 160, 90 };
+
+    // The renderer's curve: line segments one view unit wide joined into one path, steep and shallow.
+    juce::Path curve;
+    const juce::Point<float> points[] = { { 3.2f, 80.0f },  { 20.7f, 30.4f }, { 21.9f, 70.1f },
+                                          { 60.3f, 12.6f }, { 95.5f, 44.0f }, { 150.1f, 43.2f } };
+    for (std::size_t i = 1; i < std::size (points); ++i)
+        curve.addLineSegment ({ points[i - 1], points[i] }, 1.0f);
+
+    // Its area between two curves: one along the input, back along the output, closed.
+    juce::Path area;
+    const juce::Point<float> outline[] = { { 10.0f, 60.0f },  { 40.3f, 20.5f }, { 90.6f, 35.2f },
+                                           { 140.0f, 50.8f }, { 90.6f, 70.1f }, { 40.3f, 52.7f } };
+    area.startNewSubPath (outline[0]);
+    for (std::size_t i = 1; i < std::size (outline); ++i)
+        area.lineTo (outline[i]);
+    area.closeSubPath();
+
+    juce::Path thinLine;
+    thinLine.addLineSegment ({ 5.3f, 40.6f, 150.2f, 47.1f }, 0.3f);
+    juce::Path pastTheEdges;
+    pastTheEdges.addLineSegment ({ -20.0f, 10.0f, 180.0f, 95.0f }, 3.0f);
+    pastTheEdges.addTriangle (-30.0f, -10.0f, 50.0f, -5.0f, 10.0f, 20.0f);
+    juce::Path outside;
+    outside.addRectangle (-50.0f, -50.0f, 20.0f, 20.0f);
+    const juce::Path empty;
+
+    struct Case
+    {
+        const char* what;
+        const juce::Path& path;
+        juce::Colour colour;
+        bool drawsInk;
+    };
+    const Case cases[] = {
+        { "curve", curve, juce::Colour (0xff808080), true },
+        { "area between curves", area, Palette::blue.withAlpha (static_cast<juce::uint8> (0x33)), true },
+        { "thin line", thinLine, Palette::orange, true },
+        { "past the image's edges", pastTheEdges, Palette::orange, true },
+        { "wholly outside", outside, Palette::orange, false },
+        { "empty", empty, Palette::orange, false },
+    };
+
+    for (const auto scale : { 1.0f, 1.5f, 2.0f })
+    {
+        const auto size = SpectralView::imageSizeFor (viewSize, scale);
+        // Frames are filled over the fading trail: blending with what is there counts too.
+        juce::Image trail (juce::Image::ARGB, size.x, size.y, true);
+        juce::Graphics (trail).fillCheckerBoard (trail.getBounds().toFloat(), 7.0f, 5.0f,
+                                                 juce::Colour (0x40ff8000), juce::Colour (0xc0202020));
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.what) + " at scale " + juce::String (scale));
+            auto path = c.path;
+            path.applyTransform (juce::AffineTransform::scale (scale));
+
+            auto expected = trail.createCopy();
+            auto actual = trail.createCopy();
+            {
+                juce::Graphics g (expected);
+                g.setColour (c.colour);
+                g.fillPath (path);
+            }
+            EnvelopeRenderer::fillPath (juce::Image::BitmapData (actual, juce::Image::BitmapData::readWrite),
+                                        path, c.colour);
+
+            EXPECT_NE (samePixels (expected, trail), c.drawsInk);
+            int differing = 0;
+            for (int y = 0; y < size.y; ++y)
+                for (int x = 0; x < size.x; ++x)
+                    differing += actual.getPixelAt (x, y) != expected.getPixelAt (x, y) ? 1 : 0;
+            EXPECT_EQ (differing, 0) << "pixels that differ from juce::Graphics::fillPath's";
+        }
     }
 }
 
