@@ -234,7 +234,7 @@ TEST_F (EditorContentTest, TheWholeEditorShowsItsHeaderAndLiveCurvesAtBothScales
         image = test_support::paintToImage (*editor);
         return countNear (image, view, Palette::blue) > 20 && countNear (image, view, Palette::orange) > 20;
     };
-    ASSERT_TRUE (test_support::dispatchMessagesUntil (curvesShow, 10000));
+    ASSERT_TRUE (test_support::dispatchMessagesUntil (curvesShow, spectral_test::frameWaitMs));
 
     for (const auto scale : { 1.0f, 2.0f })
     {

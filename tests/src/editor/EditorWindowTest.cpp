@@ -4,6 +4,7 @@
 
 #include "editor/Atoms/ComboBox.h"
 #include "editor/EditorIdentifiers.h"
+#include "editor/Palette.h"
 #include "src/VowelSignal.h"
 #include "src/editor/EditorTesting.h"
 #include "src/editor/spectrum/SpectralTesting.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace
@@ -31,19 +33,25 @@ protected:
         return e;
     }
 
-    /** Runs the message loop for the time while a vowel flows through the processor, block by block
-        as the loop turns. */
-    void runWithAudio (int milliseconds)
+    /** Runs the message loop while a vowel flows through the processor, block by block as the loop
+        turns, until the condition holds or the time is up; returns the condition. */
+    bool runWithAudioUntil (const std::function<bool()>& condition,
+                            int milliseconds = spectral_test::frameWaitMs)
     {
-        test_support::dispatchMessagesUntil (
-            [this]
+        return test_support::dispatchMessagesUntil (
+            [this, &condition]
             {
                 feeder.feed ([this] (juce::int64 t)
                              { return vowel[static_cast<std::size_t> (t) % vowel.size()]; },
                              512.0 / spectral_test::sampleRate);
-                return false;
+                return condition();
             },
             milliseconds);
+    }
+
+    void runWithAudio (int milliseconds)
+    {
+        runWithAudioUntil ([] { return false; }, milliseconds);
     }
 
     juce::RangedAudioParameter& parameter (const juce::String& id)
@@ -62,6 +70,13 @@ protected:
     {
         const juce::Rectangle<int> view (0, 58, 912, 340);
         return test_support::paintToImage (editor).getClippedImage (view).createCopy();
+    }
+
+    /** Both bands' curves show in the painted view. */
+    static bool showsCurves (const juce::Image& view)
+    {
+        return spectral_test::countPixelsNear (view, view.getBounds(), Palette::blue) > 20 &&
+               spectral_test::countPixelsNear (view, view.getBounds(), Palette::orange) > 20;
     }
 
     static bool differ (const juce::Image& a, const juce::Image& b)
@@ -102,13 +117,11 @@ TEST_F (EditorWindowTest, RendersWhileAudioFlowsAndTheResizerFadesOnVerticalBlan
     EXPECT_EQ (editor.getBounds().getWidth(), 912);
     EXPECT_EQ (editor.getBounds().getHeight(), 600);
 
-    // The spectral view's curves move with the audio: two moments differ inside the view.
-    runWithAudio (1000);
-    const auto before = paintSpectralView (editor);
-    runWithAudio (500);
-    const auto after = paintSpectralView (editor);
+    // The spectral view's curves move with the audio: once they show, a later moment differs.
+    juce::Image before, after;
+    ASSERT_TRUE (runWithAudioUntil ([&] { return showsCurves (before = paintSpectralView (editor)); }));
+    EXPECT_TRUE (runWithAudioUntil ([&] { return differ (before, after = paintSpectralView (editor)); }));
     test_support::saveSnapshot (after, "Editor_window_spectral");
-    EXPECT_TRUE (differ (before, after));
 
     Atoms::Resizer* resizer = findChild<Atoms::Resizer> (editor);
     ASSERT_NE (resizer, nullptr);
@@ -123,10 +136,14 @@ TEST_F (EditorWindowTest, RendersWhileAudioFlowsAndTheResizerFadesOnVerticalBlan
         test_support::dispatchMessagesUntil ([resizer] { return resizer->getAlpha() == 1.0f; }, 3000));
 
     mouse.moveTo (nullptr);
+    const auto left = juce::Time::getMillisecondCounterHiRes();
     editor.getResizerAnimator().mouseExit (event);
-    // Far less than the second it waits after the mouse has left, however slow the machine.
+    // It holds for a second after the mouse has left; a slow machine may take longer than that to
+    // run these 300 ms, and then the fade may have begun.
     runWithAudio (300);
-    EXPECT_EQ (resizer->getAlpha(), 1.0f);
+    const auto alpha = resizer->getAlpha();
+    if (juce::Time::getMillisecondCounterHiRes() - left < 1000.0)
+        EXPECT_EQ (alpha, 1.0f);
     EXPECT_TRUE (
         test_support::dispatchMessagesUntil ([resizer] { return resizer->getAlpha() == 0.0f; }, 4000));
 }
@@ -230,8 +247,9 @@ TEST_F (EditorWindowTest, AudioAndAStateSaveOnTheirOwnThreadsBesideTheOpenEditor
 
     const auto runFor = [] (int milliseconds)
     { test_support::dispatchMessagesUntil ([] { return false; }, milliseconds); };
-    runFor (800);
-    const auto before = paintSpectralView (editor);
+    juce::Image before;
+    ASSERT_TRUE (test_support::dispatchMessagesUntil (
+        [&] { return showsCurves (before = paintSpectralView (editor)); }, spectral_test::frameWaitMs));
 
     juce::MemoryBlock chunk;
     std::atomic<bool> saved { false };
@@ -259,8 +277,10 @@ TEST_F (EditorWindowTest, AudioAndAStateSaveOnTheirOwnThreadsBesideTheOpenEditor
         const juce::ScopedLock sl (processor->getCallbackLock());
         processor->prepareToPlay (44100.0, spectral_test::blockSize);
     }
-    runFor (400);
-    const auto after = paintSpectralView (editor);
+    EXPECT_TRUE (test_support::dispatchMessagesUntil (
+        [&] { return differ (before, paintSpectralView (editor)); }, spectral_test::frameWaitMs))
+        << "the curves follow the audio thread's signal";
+    EXPECT_TRUE (test_support::dispatchMessagesUntil ([&] { return blocks.load() > 20; }));
 
     // The editor goes while the audio goes on, as when a user closes its window.
     deleteEditor();
@@ -268,8 +288,6 @@ TEST_F (EditorWindowTest, AudioAndAStateSaveOnTheirOwnThreadsBesideTheOpenEditor
     running = false;
     audio.join();
 
-    EXPECT_GT (blocks.load(), 20);
     EXPECT_GT (chunk.getSize(), 0u);
-    EXPECT_TRUE (differ (before, after)) << "the curves follow the audio thread's signal";
 }
 } // namespace

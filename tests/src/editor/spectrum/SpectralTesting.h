@@ -22,6 +22,9 @@ namespace spectral_test
 {
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
+// How long a test waits for the renderer's frames to show what it checks; it goes on as soon as they
+// do, so the limit only leaves room for a busy machine or a sanitizer build.
+constexpr int frameWaitMs = 10000;
 
 /** A frequency at the centre of a bin of the analysers' 4096-point transform at 48 kHz, where a sine
     of amplitude A gives a frame peak of A / 2. */

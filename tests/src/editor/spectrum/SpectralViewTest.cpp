@@ -18,9 +18,7 @@ using test_support::pixelNear;
 
 namespace
 {
-// Waits for the renderer's thread end as soon as the frames arrive; the limit leaves room for a
-// busy machine.
-constexpr int frameWaitMs = 10000;
+using spectral_test::frameWaitMs;
 
 class SpectralViewTest : public spectral_test::ViewFixture
 {
@@ -250,15 +248,22 @@ TEST_F (SpectralViewTest, AtEachScaleTheImageHasTheDevicePixelsAndIsShownPixelFo
             content.setSize (width, height);
         }
 
+        // The plot, away from the axis labels and the handle's line.
+        const auto handleX = c.scale * SpectralView::xOfFrequency (640.0f, width);
+        const juce::Rectangle<int> plot { 0, 0, imageSize.x, juce::roundToInt (c.scale * (height - 30)) };
+
+        // A frame of the device size with the sine in the plot: the first frames after the scale
+        // changed may come before the renderer has drawn the sine at that size.
         const auto paintAtScale = [&] { return paintToImage (content, c.contentTransform ? 1.0f : c.scale); };
-        const auto hasDeviceSize = [&]
+        const auto showsSineAtDeviceSize = [&]
         {
             feeder.feedSine (sineHz, 0.5f, 0.05);
             paintAtScale();
             const auto image = view->getLatestImage();
-            return image.getWidth() == imageSize.x && image.getHeight() == imageSize.y;
+            return image.getWidth() == imageSize.x && image.getHeight() == imageSize.y &&
+                   ! test_support::isBlank (image.getClippedImage (plot));
         };
-        ASSERT_TRUE (test_support::dispatchMessagesUntil (hasDeviceSize, frameWaitMs))
+        ASSERT_TRUE (test_support::dispatchMessagesUntil (showsSineAtDeviceSize, frameWaitMs))
             << view->getLatestImage().getWidth() << " x " << view->getLatestImage().getHeight();
         EXPECT_FLOAT_EQ (view->getPaintScale(), c.scale);
 
@@ -268,9 +273,7 @@ TEST_F (SpectralViewTest, AtEachScaleTheImageHasTheDevicePixelsAndIsShownPixelFo
         test_support::saveSnapshot (painted, "sine-" + juce::String (c.scale) +
                                                  (c.contentTransform ? "x-contentTransform" : "x-display"));
 
-        // The plot, away from the axis labels and the handle's line: exactly what the renderer drew.
-        const auto handleX = c.scale * SpectralView::xOfFrequency (640.0f, width);
-        const juce::Rectangle<int> plot { 0, 0, imageSize.x, juce::roundToInt (c.scale * (height - 30)) };
+        // Exactly what the renderer drew.
         ASSERT_FALSE (test_support::isBlank (rendered.getClippedImage (plot)));
         int differing = 0;
         for (int y = plot.getY(); y < plot.getBottom(); ++y)
