@@ -315,20 +315,53 @@ void SpectralView::paintLatestImage (juce::Graphics& g)
                          static_cast<float> (getHeight()) / static_cast<float> (latestImage.getHeight())));
 }
 
-void SpectralView::paintFrequencyLabels (juce::Graphics& g) const
+juce::Colour SpectralView::labelColour() const
+{
+    const auto& slider = *splitFrequencySlider;
+    const auto overHandle = brelix::isMouseOverComponent (slider);
+    const auto colour = overHandle || slider.isDragging()            ? Palette::iconGrey
+                        : static_cast<bool> (bypassValue.getValue()) ? Palette::shadowGrey
+                                                                     : Palette::darkGrey;
+    return overHandle ? lightenForHover (colour) : colour;
+}
+
+void SpectralView::paintFrequencyLabels (juce::Graphics& g)
+{
+    const LabelKey key { paintScale, { getWidth(), getHeight() }, labelColour() };
+
+    if (key != labelKey)
+    {
+        labelKey = key;
+        labelImage = {};
+        labelRows = {};
+
+        if (rendererImageSize.x > 0 && rendererImageSize.y > 0)
+        {
+            labelImage = juce::Image (juce::Image::ARGB, rendererImageSize.x, rendererImageSize.y, true);
+            juce::Graphics labels (labelImage);
+            labels.addTransform (juce::AffineTransform::scale (paintScale));
+            labelRows = drawFrequencyLabels (labels, key.colour);
+        }
+    }
+
+    if (! labelImage.isValid() || labelRows.isEmpty())
+        return;
+
+    // The same size and transform as a frame of this scale, so it lands on the same device pixels;
+    // clipped to the text's rows, so the copy costs no more than they do.
+    const juce::Graphics::ScopedSaveState state (g);
+    g.reduceClipRegion (0, labelRows.getStart(), getWidth(), labelRows.getLength());
+    g.setOpacity (1.0f);
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    g.drawImageTransformed (labelImage, juce::AffineTransform::scale (1.0f / paintScale));
+}
+
+juce::Range<int> SpectralView::drawFrequencyLabels (juce::Graphics& g, juce::Colour colour) const
 {
     const auto w = getWidth();
     const auto h = getHeight();
     const auto bandHeight = h < 1 ? 0 : std::min (30, h);
     const auto bandTop = h - bandHeight;
-
-    const auto& slider = *splitFrequencySlider;
-    const auto overHandle = brelix::isMouseOverComponent (slider);
-    auto colour = overHandle || slider.isDragging()            ? Palette::iconGrey
-                  : static_cast<bool> (bypassValue.getValue()) ? Palette::shadowGrey
-                                                               : Palette::darkGrey;
-    if (overHandle)
-        colour = lightenForHover (colour);
 
     const auto& font = TextStyles::get()[axisLabelStyle];
     g.setColour (colour);
@@ -348,6 +381,12 @@ void SpectralView::paintFrequencyLabels (juce::Graphics& g) const
         left = left < margin ? margin : std::min (left, rightmost);
         g.drawSingleLineText (text, left, baseline, juce::Justification::left);
     }
+
+    // A row more each way: the glyphs' anti-aliased edges, and a blank row where the clip's edge may
+    // round to either device row.
+    const auto top = static_cast<int> (std::floor (static_cast<float> (baseline) - font.getAscent())) - 1;
+    const auto bottom = static_cast<int> (std::ceil (static_cast<float> (baseline) + font.getDescent())) + 1;
+    return juce::Range<int> (top, bottom).getIntersectionWith ({ 0, h });
 }
 
 void SpectralView::paintReadout (juce::Graphics& g) const

@@ -109,7 +109,10 @@ public:
 private:
     void updateReadout (const juce::ModifierKeys& modifiers);
     void paintReadout (juce::Graphics& g) const;
-    void paintFrequencyLabels (juce::Graphics& g) const;
+    juce::Colour labelColour() const;
+    void paintFrequencyLabels (juce::Graphics& g);
+    /** Draws the labels in view units; returns the rows their text takes up. */
+    juce::Range<int> drawFrequencyLabels (juce::Graphics& g, juce::Colour colour) const;
     void paintLatestImage (juce::Graphics& g);
     void repaintWhereFramesChanged();
     void updateRendererGeometry();
@@ -137,6 +140,24 @@ private:
     // display's scale), and the image size the renderer was last given for it.
     float paintScale = 1.0f;
     juce::Point<int> rendererImageSize;
+    // The axis labels, drawn into device pixels at the paint scale and put on screen as the frames
+    // are. Text drawn straight into a repaint has its baseline rounded to a device row counted from
+    // the corner of the area repainted; where it falls on half a device pixel (at 1.5, say), the
+    // glyphs in one strip sat a row away from those in the next. The image has a frame's size so that
+    // it takes a frame's transform: an offset scaled by a fractional scale could itself round either
+    // way. Drawn again when the scale, the view's size or the colour change.
+    struct LabelKey
+    {
+        float scale = 0.0f;
+        juce::Point<int> viewSize;
+        juce::Colour colour;
+
+        bool operator== (const LabelKey&) const = default;
+    };
+    LabelKey labelKey;
+    juce::Image labelImage;
+    // The view's rows that the label text takes up: the only ones the label image is drawn over.
+    juce::Range<int> labelRows;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpectralView)
 };

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using spectral_test::setParameter;
 using test_support::mouseEventOn;
 using test_support::paintToImage;
@@ -391,6 +393,191 @@ TEST (SpectralView, PartialRepaintsCoverEveryDevicePixelThatChanged)
     auto resized = Ink::find (frameWithCurve (SpectralView::imageSizeFor (viewSize, 1.0f), 0.0f));
     EXPECT_TRUE (
         SpectralView::areaToRepaint (resized, viewSize, 2.0f).containsRectangle ({ viewSize.x, viewSize.y }));
+}
+
+/** A window's pixels as JUCE's Linux peer keeps them: repaint requests gather in device pixels, and
+    each round clears them and paints the tree into them through a context whose origin is the corner
+    of their bounds, as the peer's context on its repaint image has. */
+class PeerScreen : public juce::CachedComponentImage
+{
+public:
+    /** The root takes this as its cached image, the way repaint requests reach it. */
+    static PeerScreen& attachTo (juce::Component& root, float scale)
+    {
+        auto* screen = new PeerScreen (root, scale);
+        root.setCachedComponentImage (screen);
+        return *screen;
+    }
+
+    /** Paints what was asked for since the last round; false when nothing was. */
+    bool paintRequested()
+    {
+        requested.clipTo (pixels.getBounds());
+        const auto bounds = requested.getBounds();
+        if (bounds.isEmpty())
+            return false;
+
+        auto area = requested;
+        area.offsetAll (-bounds.getPosition());
+        auto part = pixels.getClippedImage (bounds);
+        for (const auto& r : area)
+            part.clear (r);
+
+        {
+            auto context = root.getLookAndFeel().createGraphicsContext (part, -bounds.getPosition(), area);
+            context->addTransform (juce::AffineTransform::scale (scale));
+            juce::Graphics g (*context);
+            root.paintEntireComponent (g, true);
+        }
+
+        lastArea = requested;
+        requested.clear();
+        return true;
+    }
+
+    /** The whole tree painted afresh, as after a full repaint. */
+    juce::Image paintAll() const
+    {
+        juce::Image all (juce::Image::ARGB, pixels.getWidth(), pixels.getHeight(), true);
+        juce::Graphics g (all);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        root.paintEntireComponent (g, true);
+        return all;
+    }
+
+    const juce::Image& getPixels() const noexcept { return pixels; }
+    const juce::RectangleList<int>& getLastArea() const noexcept { return lastArea; }
+
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { return invalidate (root.getLocalBounds()); }
+    bool invalidate (const juce::Rectangle<int>& area) override
+    {
+        // As the peer scales a request: to the smallest whole device rectangle holding it.
+        requested.add (area * scale);
+        return false;
+    }
+    void releaseResources() override {}
+
+private:
+    PeerScreen (juce::Component& rootToShow, float scaleToUse)
+        : root (rootToShow), scale (scaleToUse),
+          pixels (juce::Image::ARGB,
+                  juce::roundToInt (static_cast<float> (rootToShow.getWidth()) * scaleToUse),
+                  juce::roundToInt (static_cast<float> (rootToShow.getHeight()) * scaleToUse), true)
+    {
+    }
+
+    juce::Component& root;
+    const float scale;
+    juce::Image pixels;
+    juce::RectangleList<int> requested, lastArea;
+};
+
+TEST_F (SpectralViewTest, PartialRepaintsLeaveThePixelsOfAFullRepaint)
+{
+    // The view below the header on the band background, as the editor places it: its origin then
+    // falls between device pixels at some scales.
+    constexpr int viewTop = 58;
+    const juce::Point<int> contentSize { width, viewTop + height + 22 };
+    spectral_test::SignalFeeder feeder { processor };
+    const auto vowel = spectral_test::makeLoopedVowel();
+    feeder.feed (vowel, 2.0);
+
+    // The scale from the display, which the peer applies, or from a content transform above the
+    // view, as the editor's height and a host's scale give it.
+    const std::pair<float, bool> cases[] = { { 1.0f, false },        { 1.25f, false }, { 1.5f, false },
+                                             { 7.0f / 6.0f, false }, { 2.0f, false },  { 1.5f, true } };
+
+    for (const auto& [scale, contentTransform] : cases)
+    {
+        SCOPED_TRACE (juce::String (scale, 4) + (contentTransform ? " content transform" : " display scale"));
+        juce::Component root, content;
+        SplitFrequencyBackground background (editor);
+        view = std::make_unique<SpectralView> (editor);
+        view->getEnvelopeRenderer().stop();
+        root.addAndMakeVisible (content);
+        content.addAndMakeVisible (background);
+        content.addAndMakeVisible (*view);
+        content.setSize (contentSize.x, contentSize.y);
+        background.setBounds (content.getLocalBounds());
+        view->setBounds (0, viewTop, width, height);
+
+        const auto deviceSize = SpectralView::imageSizeFor (contentSize, scale);
+        if (contentTransform)
+        {
+            content.setTransform (juce::AffineTransform::scale (scale));
+            root.setSize (deviceSize.x, deviceSize.y);
+        }
+        else
+        {
+            root.setSize (contentSize.x, contentSize.y);
+        }
+
+        root.setVisible (true);
+        auto& screen = PeerScreen::attachTo (root, contentTransform ? 1.0f : scale);
+        ASSERT_TRUE (screen.paintRequested()) << "the first round paints everything";
+
+        // Frames of a moving vowel, each repainted where it changed.
+        int partialRounds = 0;
+        juce::RectangleList<int> repaintedInPart;
+        for (int frame = 0; frame < 8; ++frame)
+        {
+            feeder.feed (vowel, 0.07);
+            view->getEnvelopeRenderer().renderStep();
+            test_support::dispatchPendingMessages();
+
+            if (screen.paintRequested() &&
+                ! screen.getLastArea().containsRectangle ({ deviceSize.x, deviceSize.y }))
+            {
+                ++partialRounds;
+                repaintedInPart.add (screen.getLastArea());
+            }
+        }
+        EXPECT_GT (partialRounds, 4);
+
+        // The partial repaints reach into the label row and across the handle's line.
+        const auto inDevicePixels = [scale] (juce::Rectangle<float> area)
+        { return (area * scale).getSmallestIntegerContainer(); };
+        const auto handleX = SpectralView::xOfFrequency (640.0f, width);
+        EXPECT_TRUE (repaintedInPart.intersectsRectangle (
+            inDevicePixels ({ 0.0f, viewTop + plotBottom, width, SpectralView::labelBandHeight })));
+        EXPECT_TRUE (repaintedInPart.intersectsRectangle (
+            inDevicePixels ({ handleX - 0.5f, viewTop, 1.0f, plotBottom })));
+
+        // Every pixel, the label row and the handle's line included.
+        const auto all = screen.paintAll();
+        const juce::Image::BitmapData expected (all, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData actual (screen.getPixels(), juce::Image::BitmapData::readOnly);
+        const auto lineBytes = static_cast<std::size_t> (expected.width * expected.pixelStride);
+        int differing = 0, largest = 0;
+        juce::Rectangle<int> where;
+        for (int y = 0; y < expected.height; ++y)
+        {
+            if (std::memcmp (expected.getLinePointer (y), actual.getLinePointer (y), lineBytes) == 0)
+                continue;
+
+            for (int x = 0; x < expected.width; ++x)
+            {
+                const auto a = expected.getPixelColour (x, y);
+                const auto p = actual.getPixelColour (x, y);
+                if (a == p)
+                    continue;
+
+                ++differing;
+                largest = std::max ({ largest, std::abs (a.getRed() - p.getRed()),
+                                      std::abs (a.getGreen() - p.getGreen()),
+                                      std::abs (a.getBlue() - p.getBlue()) });
+                where = where.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : where.getUnion ({ x, y, 1, 1 });
+            }
+        }
+        EXPECT_EQ (differing, 0) << "pixels off by up to " << largest << " / 255 in " << where.toString();
+
+        const auto name =
+            "partialRepaints-" + juce::String (scale, 3) + (contentTransform ? "-content" : "-display");
+        test_support::saveSnapshot (screen.getPixels(), name);
+        test_support::saveSnapshot (all, name + "-full");
+        view.reset();
+    }
 }
 
 TEST_F (SpectralViewTest, VowelShowsInputOutputAndAreasInTheBandColours)
