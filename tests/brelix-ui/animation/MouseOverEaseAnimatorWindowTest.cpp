@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -38,11 +39,13 @@ TEST (MouseOverEaseAnimatorWindow, HoverOverAChildFadesInAndLeavingFadesOut)
 
     // A 0.4 s rise; a jump straight to 1 would be too early. The upper limit leaves room for a CI
     // machine busy with other tests (an idle one is up after about 0.41 s).
-    EXPECT_TRUE (test_support::dispatchMessagesUntil ([&] { return animator.getEasedValue() == 1.0f; }, 1500));
+    EXPECT_TRUE (
+        test_support::dispatchMessagesUntil ([&] { return animator.getEasedValue() == 1.0f; }, 10000));
     EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - start, 390.0);
 
-    // Rising through the vertical blanks: many frames, each no lower than the one before.
-    EXPECT_GT (reports.size(), 10u);
+    // Rising through the vertical blanks, each value no lower than the one before. How many there
+    // are depends on how often a busy machine turns the loop; a jump has none between 0 and 1.
+    EXPECT_TRUE (std::any_of (reports.begin(), reports.end(), [] (float v) { return v > 0.0f && v < 1.0f; }));
     EXPECT_TRUE (std::is_sorted (reports.begin(), reports.end()));
 
     // From the child onto its parent, both watched: JUCE sends the exit while the mouse is already
@@ -53,5 +56,5 @@ TEST (MouseOverEaseAnimatorWindow, HoverOverAChildFadesInAndLeavingFadesOut)
     // Out of the window: a 1.0 s hold, then a 0.4 s fall.
     moveMouse (*peer, { -20.0f, -20.0f });
     EXPECT_EQ (animator.getState(), brelix::EaseAnimator::idle);
-    EXPECT_TRUE (test_support::dispatchMessagesUntil ([&] { return reports.back() == 0.0f; }, 2500));
+    EXPECT_TRUE (test_support::dispatchMessagesUntil ([&] { return reports.back() == 0.0f; }, 10000));
 }

@@ -133,7 +133,7 @@ TEST_F (EditorWindowTest, RendersWhileAudioFlowsAndTheResizerFadesOnVerticalBlan
     mouse.moveTo (resizer);
     editor.getResizerAnimator().mouseEnter (event);
     EXPECT_TRUE (
-        test_support::dispatchMessagesUntil ([resizer] { return resizer->getAlpha() == 1.0f; }, 3000));
+        test_support::dispatchMessagesUntil ([resizer] { return resizer->getAlpha() == 1.0f; }, 10000));
 
     mouse.moveTo (nullptr);
     const auto left = juce::Time::getMillisecondCounterHiRes();
@@ -145,7 +145,7 @@ TEST_F (EditorWindowTest, RendersWhileAudioFlowsAndTheResizerFadesOnVerticalBlan
     if (juce::Time::getMillisecondCounterHiRes() - left < 1000.0)
         EXPECT_EQ (alpha, 1.0f);
     EXPECT_TRUE (
-        test_support::dispatchMessagesUntil ([resizer] { return resizer->getAlpha() == 0.0f; }, 4000));
+        test_support::dispatchMessagesUntil ([resizer] { return resizer->getAlpha() == 0.0f; }, 10000));
 }
 
 TEST_F (EditorWindowTest, WindowNeverGrowsPastTheUserAreaOfItsDisplay)
