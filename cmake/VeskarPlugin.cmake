@@ -45,8 +45,9 @@ set(VESKAR_SOURCE_FOLDERS
     # and the small widgets.
     src/editor src/editor/tiles src/editor/spectrum src/editor/panels src/editor/Atoms
     # The UI toolkit is part of the same target: a library of its own would compile JUCE's modules again.
-    brelix-ui/lookandfeel brelix-ui/drawing brelix-ui/widgets brelix-ui/overlays brelix-ui/animation
-    brelix-ui/gestures brelix-ui/parameters brelix-ui/state brelix-ui/layout)
+    brelix-ui/core brelix-ui/values brelix-ui/lookandfeel brelix-ui/drawing brelix-ui/widgets
+    brelix-ui/overlays brelix-ui/animation brelix-ui/gestures brelix-ui/parameters brelix-ui/state
+    brelix-ui/layout)
 set(VESKAR_PLUGIN_SOURCES)
 foreach (folder IN LISTS VESKAR_SOURCE_FOLDERS)
     file(GLOB VESKAR_FOLDER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
@@ -58,6 +59,16 @@ list(REMOVE_ITEM VESKAR_ALL_SOURCES ${VESKAR_PLUGIN_SOURCES})
 if (VESKAR_ALL_SOURCES)
     message(FATAL_ERROR "Sources in a folder cmake/VeskarPlugin.cmake does not name: ${VESKAR_ALL_SOURCES}")
 endif()
+# The toolkit is the ground floor the plug-in builds on: its files include each other, JUCE and the
+# standard library, nothing of the plug-in.
+file(GLOB_RECURSE VESKAR_TOOLKIT_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/brelix-ui/*.cpp ${CMAKE_SOURCE_DIR}/brelix-ui/*.h)
+foreach (file IN LISTS VESKAR_TOOLKIT_FILES)
+    file(STRINGS ${file} VESKAR_TOOLKIT_INCLUDES REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    list(FILTER VESKAR_TOOLKIT_INCLUDES EXCLUDE REGEX "#[ \t]*include[ \t]*\"brelix-ui/")
+    if (VESKAR_TOOLKIT_INCLUDES)
+        message(FATAL_ERROR "${file} includes from outside brelix-ui/: ${VESKAR_TOOLKIT_INCLUDES}")
+    endif()
+endforeach()
 # The engine's two sources live in veskar_engine.
 list(REMOVE_ITEM VESKAR_PLUGIN_SOURCES
     ${CMAKE_SOURCE_DIR}/src/SpectralProcessor.cpp

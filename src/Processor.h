@@ -1,13 +1,13 @@
 #pragma once
 
-#include "values/AsyncCallback.h"
 #include "CarrierGenerator.h"
 #include "ChannelDelay.h"
 #include "LevelFollower.h"
-#include "state/Model.h"
 #include "SpectrumAnalyser.h"
-#include "values/ValueTreeProperty.h"
 #include "VeskarShifter.h"
+#include "brelix-ui/core/AsyncCallback.h"
+#include "state/Model.h"
+#include "values/ValueTreeProperty.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

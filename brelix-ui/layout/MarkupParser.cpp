@@ -1,6 +1,6 @@
 #include "brelix-ui/layout/MarkupParser.h"
 
-#include "Utf8.h"
+#include "brelix-ui/core/Utf8.h"
 #include "brelix-ui/layout/DebugOutput.h"
 
 #include <juce_core/juce_core.h>

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "values/AsyncDeleter.h"
-#include "brelix-ui/overlays/BasePeer.h"
+#include "brelix-ui/core/AsyncDeleter.h"
 #include "brelix-ui/lookandfeel/BrxLookAndFeel.h"
+#include "brelix-ui/overlays/BasePeer.h"
 
 namespace brelix
 {

@@ -1,6 +1,6 @@
 #include "brelix-ui/widgets/LabelFunctions.h"
 
-#include "ApproximatelyEqual.h"
+#include "brelix-ui/core/ApproximatelyEqual.h"
 
 #include <cmath>
 #include <limits>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "values/CallbackValueListener.h"
-#include "values/ModelObject.h"
-#include "values/ModelProperty.h"
+#include "brelix-ui/values/CallbackValueListener.h"
+#include "brelix-ui/values/ModelObject.h"
+#include "brelix-ui/values/ModelProperty.h"
 #include "state/Settings.h"
 
 #include <optional>

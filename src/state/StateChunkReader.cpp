@@ -1,6 +1,6 @@
 #include "state/StateChunkReader.h"
 
-#include "Utf8.h"
+#include "brelix-ui/core/Utf8.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "values/AudioParameterFloatLink.h"
 
-#include "ApproximatelyEqual.h"
+#include "brelix-ui/core/ApproximatelyEqual.h"
 
 #include <limits>
 

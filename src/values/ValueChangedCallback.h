@@ -1,6 +1,6 @@
 #pragma once
 
-#include "values/AsyncCallback.h"
+#include "brelix-ui/core/AsyncCallback.h"
 
 #include <juce_data_structures/juce_data_structures.h>
 

@@ -1,6 +1,6 @@
 #include "editor/Atoms/PopupMenu.h"
 
-#include "values/AsyncDeleter.h"
+#include "brelix-ui/core/AsyncDeleter.h"
 #include "brelix-ui/widgets/LabelFunctions.h"
 #include "editor/Atoms/PopupMenuButton.h"
 #include "editor/EditorIdentifiers.h"

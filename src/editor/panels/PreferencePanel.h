@@ -1,6 +1,6 @@
 #pragma once
 
-#include "values/CallbackValueListener.h"
+#include "brelix-ui/values/CallbackValueListener.h"
 #include "brelix-ui/widgets/ToggleButton.h"
 #include "editor/panels/PanelBase.h"
 

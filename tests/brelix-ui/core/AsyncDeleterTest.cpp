@@ -1,4 +1,4 @@
-#include "values/AsyncDeleter.h"
+#include "brelix-ui/core/AsyncDeleter.h"
 
 #include "support/MessageLoop.h"
 

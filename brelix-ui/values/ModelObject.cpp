@@ -1,4 +1,4 @@
-#include "values/ModelObject.h"
+#include "brelix-ui/values/ModelObject.h"
 
 namespace brelix
 {

@@ -1,4 +1,4 @@
-#include "values/CallbackValueListener.h"
+#include "brelix-ui/values/CallbackValueListener.h"
 
 #include "support/MessageLoop.h"
 

@@ -1,4 +1,4 @@
-#include "values/CallbackValueListener.h"
+#include "brelix-ui/values/CallbackValueListener.h"
 
 namespace brelix
 {

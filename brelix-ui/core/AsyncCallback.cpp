@@ -1,4 +1,4 @@
-#include "values/AsyncCallback.h"
+#include "brelix-ui/core/AsyncCallback.h"
 
 namespace brelix
 {

@@ -1,4 +1,4 @@
-#include "values/ModelProperty.h"
+#include "brelix-ui/values/ModelProperty.h"
 
 namespace brelix
 {
