@@ -52,8 +52,8 @@ void EditablePopupMenu::ItemComponent::ItemLabel::paint (juce::Graphics& g)
     juce::Colour colour;
     if (menu.getMode() == deleting && deletable)
     {
-        colour = box.findColour (isHovered ? EditableComboBox::itemDeleteHighlightColourId
-                                           : juce::PopupMenu::textColourId);
+        colour = box.findColour (isHovered ? static_cast<int> (EditableComboBox::itemDeleteHighlightColourId)
+                                           : static_cast<int> (juce::PopupMenu::textColourId));
         if (isHovered)
         {
             const auto halfTextWidth = font.getStringWidthFloat (text) / 2.0f;

@@ -45,7 +45,7 @@ struct Step
     /** No later section goes into the same parent. */
     bool isLastChild = false;
     /** An attribute's value tokens, constants not yet expanded. */
-    std::vector<Token> values;
+    std::vector<Token> values {};
 };
 
 /** What the walk over the tokens found, in markup order. */

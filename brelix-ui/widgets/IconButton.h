@@ -33,12 +33,12 @@ public:
     {
         Icon offIcon;
         /** When empty, setIcons fills it with a copy of the off icon. */
-        std::optional<Icon> onIcon;
+        std::optional<Icon> onIcon {};
         /** juce::RectanglePlacement flags for drawing into the button's bounds. */
         int placement = juce::RectanglePlacement::centred;
         /** A ColouringMode; also used while on when colouringModeOn is empty. */
         int colouringModeOff = fill;
-        std::optional<int> colouringModeOn;
+        std::optional<int> colouringModeOn {};
     };
 
     IconButton();

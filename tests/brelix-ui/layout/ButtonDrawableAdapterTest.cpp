@@ -50,7 +50,9 @@ TEST (ButtonDrawableAdapter, DrawsThroughTheLookAndFeelsFacesElseTheDefaults)
         EXPECT_TRUE (test_support::pixelNear (image, 10, 10, c.centre));
         // The default faces are ellipses: the corners stay clear.
         if (! c.withFaces)
+        {
             EXPECT_TRUE (test_support::pixelNear (image, 1, 1, juce::Colours::transparentBlack));
+        }
 
         parent.setLookAndFeel (nullptr);
     }

@@ -215,7 +215,7 @@ TEST (StyledLookAndFeel, ScrollbarThumbOnlyWhenVerticalLightenedUnderTheMouse)
     const juce::Colour thumb (0xff2060c0);
 
     for (const auto vertical : { true, false })
-        for (const auto [over, down] :
+        for (const auto& [over, down] :
              { std::pair (false, false), std::pair (true, false), std::pair (false, true) })
         {
             SCOPED_TRACE (testing::Message()

@@ -72,7 +72,9 @@ TEST (Dialog, LaysOutButtonsTextAndExtraComponentAndSizesItselfToThem)
         EXPECT_EQ (dialog.getTextArea().withHeight (0), juce::Rectangle<int> (20, 10, contentWidth, 0));
         EXPECT_EQ (dialog.getTextArea().getHeight(), juce::roundToInt (dialog.getTextLayout().getHeight()));
         if (contentWidth > 0)
+        {
             EXPECT_LE (dialog.getTextLayout().getWidth(), (float)contentWidth + 0.5f);
+        }
 
         // Title, message, the gaps and the extra component; no display caps it here.
         const auto expectedHeight = juce::roundToInt (titleHeight (title, (float)contentWidth - 3.0f)) +

@@ -86,7 +86,9 @@ TEST_F (EditorContentTest, LaysOutHeaderViewAndTilesInDesignUnits)
         EXPECT_EQ (bounds.getHeight(), 180);
 
         if (i > 0)
+        {
             EXPECT_NEAR (bounds.getX() - tiles[i - 1]->getRight(), 2, 1);
+        }
     }
 
     EXPECT_EQ (row, juce::Rectangle<int> (16, 404, 880, 180));

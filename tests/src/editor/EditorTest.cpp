@@ -346,7 +346,9 @@ TEST_F (EditorTest, HostScaleThroughTheVst3WrapperLeavesAWindowThatFitsTheScreen
             EXPECT_EQ (wrapper.hostWindow, wrapper.sizeToContainEditor()) << "the host knows the last size";
             // Only the minimum size may leave the screen.
             if (c.expectedHeight > 480)
+            {
                 EXPECT_TRUE (c.userArea.contains (wrapper.hostWindow)) << wrapper.hostWindow.toString();
+            }
             EXPECT_EQ (static_cast<int> (editorState()[EditorIdentifiers::lastHeight]),
                        c.storedHeight.value_or (600));
             deleteEditor();

@@ -143,7 +143,9 @@ TEST_F (EditorWindowTest, RendersWhileAudioFlowsAndTheResizerFadesOnVerticalBlan
     runWithAudio (300);
     const auto alpha = resizer->getAlpha();
     if (juce::Time::getMillisecondCounterHiRes() - left < 1000.0)
+    {
         EXPECT_EQ (alpha, 1.0f);
+    }
     EXPECT_TRUE (
         test_support::dispatchMessagesUntil ([resizer] { return resizer->getAlpha() == 0.0f; }, 10000));
 }

@@ -264,8 +264,10 @@ TEST_F (AboutPanelTest, DefaultOpenersSayWhatTheyCouldNotOpenAndLeaveNoChildBehi
         EXPECT_EQ (failures, c.opens ? 0 : clicks);
 
         if (c.opens)
+        {
             EXPECT_EQ (opener.home.getFolder().getChildFile ("opened").loadFileAsString(),
                        juce::String::repeatedString ("1\n" + document.getFullPathName() + "\n", clicks));
+        }
 
         // The web page goes through the same opener and is collected alike.
         const juce::URL webPage ("https://example.com/a?b=c&d");
@@ -278,8 +280,10 @@ TEST_F (AboutPanelTest, DefaultOpenersSayWhatTheyCouldNotOpenAndLeaveNoChildBehi
             << testing::PrintToString (uncollectedChildren());
 
         if (c.opens)
+        {
             EXPECT_EQ (opener.home.getFolder().getChildFile ("opened").loadFileAsString(),
                        juce::String::repeatedString ("1\n" + webPage.toString (true) + "\n", clicks));
+        }
     }
 }
 
