@@ -45,7 +45,13 @@ SnapshotSession::SnapshotSession (double rate)
     editor.reset (dynamic_cast<Editor*> (processor->createEditorIfNeeded()));
     jassert (editor != nullptr);
     // From here on, every frame of the spectral view is rendered by playFrame(), after its audio.
-    editor->getContent().getSpectralView().getEnvelopeRenderer().stop();
+    auto& renderer = editor->getContent().getSpectralView().getEnvelopeRenderer();
+    renderer.stop();
+    // Once the view has its size, the job renders a frame before any spectrum arrives if it gets a
+    // turn before stop() (on a loaded machine). That frame draws nothing but leaves the renderer's
+    // trail switched off, so that the first frame played leaves no trail. This step renders it where
+    // the job did not; after the job's, it changes nothing.
+    renderer.renderStep();
 }
 
 SnapshotSession::~SnapshotSession()
