@@ -1,10 +1,12 @@
 # Writes the user guide once more with WRITER, as the build wrote it into BUILT_GUIDE_DIR but into
 # WORK_DIR, and expects every picture and the PDF to be the same bytes: nothing in them may depend on
-# the clock or on how fast the machine runs.
+# the clock or on how fast the machine runs. This run opens each window as a slow machine does: the
+# spectral view's renderer draws a frame on its own before the snapshot tool takes over.
 
 set(GUIDE_DIR ${WORK_DIR})
 file(REMOVE_RECURSE ${GUIDE_DIR})
 file(MAKE_DIRECTORY ${GUIDE_DIR})
+set(ENV{VESKAR_SNAPSHOT_SLOW_OPEN} 1)
 include(${WRITER})
 
 set(failures)

@@ -2,7 +2,8 @@
 // a host or a display. A test tool; it is not shipped.
 //
 // Usage: veskar_snapshot <output folder> [state ...]
-// renders the states named, or all of them.
+// renders the states named, or all of them. With VESKAR_SNAPSHOT_SLOW_OPEN set, each window opens as on
+// a slow machine: the spectral view's renderer delivers a frame of its own first.
 
 #include "SnapshotSession.h"
 #include "editor/Atoms/ComboBox.h"

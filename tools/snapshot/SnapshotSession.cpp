@@ -1,7 +1,10 @@
 #include "SnapshotSession.h"
 
+#include "editor/spectrum/SpectralView.h"
 #include "src/VowelSignal.h"
 #include "support/MessageLoop.h"
+
+#include <cstdlib>
 
 namespace
 {
@@ -15,6 +18,8 @@ constexpr float noiseLevel = 0.25f;
 constexpr double framesPerSecond = 15.0;
 // Several frames of the spectral view at a new scale, so that its trail has grown again.
 constexpr int framesAtNewScale = 8;
+// Far beyond the renderer's frame period, for a machine under heavy load.
+constexpr double firstImageTimeoutMs = 10000.0;
 } // namespace
 
 SnapshotSession::SnapshotSession (double rate)
@@ -44,8 +49,16 @@ SnapshotSession::SnapshotSession (double rate)
     Editor::setUserAreaFinder ([] (const juce::Component&) { return std::optional<juce::Rectangle<int>>(); });
     editor.reset (dynamic_cast<Editor*> (processor->createEditorIfNeeded()));
     jassert (editor != nullptr);
+    auto& view = editor->getContent().getSpectralView();
+
+    // Opening the window can take longer than the renderer's frame period (on a loaded machine), and
+    // then its job renders a frame at the view's size before it is stopped below. The guide's test
+    // asks for that case in its second run, so that the pictures must not depend on it.
+    if (std::getenv ("VESKAR_SNAPSHOT_SLOW_OPEN") != nullptr)
+        waitForFirstImage (view);
+
     // From here on, every frame of the spectral view is rendered by playFrame(), after its audio.
-    auto& renderer = editor->getContent().getSpectralView().getEnvelopeRenderer();
+    auto& renderer = view.getEnvelopeRenderer();
     renderer.stop();
     // Once the view has its size, the job renders a frame before any spectrum arrives if it gets a
     // turn before stop() (on a loaded machine). That frame draws nothing but leaves the renderer's
@@ -59,6 +72,18 @@ SnapshotSession::~SnapshotSession()
     processor->editorBeingDeleted (editor.get());
     editor.reset();
     test_support::dispatchPendingMessages();
+}
+
+void SnapshotSession::waitForFirstImage (const SpectralView& view)
+{
+    // Messages stay waiting, as they do while the window opens; they reach the view with the first
+    // frame played.
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + firstImageTimeoutMs;
+
+    while (! view.getLatestImage().isValid() && juce::Time::getMillisecondCounterHiRes() < deadline)
+        juce::Thread::sleep (1);
+
+    jassert (view.getLatestImage().isValid());
 }
 
 void SnapshotSession::setParameter (juce::RangedAudioParameter& parameter, float value)

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+class SpectralView;
+
 /** One plug-in instance with audio flowing and its editor open, as a host runs it, for rendering the
     editor into images without a display. Audio and the frames of the spectral view come in a fixed
     amount and order, whatever the clock says, so the same session always gives the same images.
@@ -35,6 +37,8 @@ public:
     void setParameter (juce::RangedAudioParameter& parameter, float value);
 
 private:
+    /** Lets the spectral view's renderer run until it delivered its first image. */
+    static void waitForFirstImage (const SpectralView& view);
     void playBlock();
     /** One frame's audio and the frame rendered from it, without delivering messages. */
     void playFrame();
