@@ -5,7 +5,6 @@
 #include "ParameterLayout.h"
 #include "state/ProcessorState.h"
 #include "values/RangedAudioParameterValueAdapter.h"
-#include "ScopedProcessingSuspension.h"
 #include "state/StateChunkReader.h"
 #include "state/StateIdentifiers.h"
 #include "editor/Editor.h"
@@ -371,7 +370,7 @@ void Processor::flushPresetModification()
 
 void Processor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const ScopedProcessingSuspension suspension (*this);
+    const ScopedProcessingSuspension suspension (loadSuspensions);
     const auto tree = StateChunkReader::read (data, static_cast<std::size_t> (std::max (sizeInBytes, 0)));
 
     ++stateLoadsInProgress;

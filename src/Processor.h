@@ -3,6 +3,7 @@
 #include "CarrierGenerator.h"
 #include "ChannelDelay.h"
 #include "LevelFollower.h"
+#include "ScopedProcessingSuspension.h"
 #include "SpectrumAnalyser.h"
 #include "VeskarShifter.h"
 #include "brelix-ui/core/AsyncCallback.h"
@@ -155,6 +156,7 @@ private:
     std::atomic<bool> sampleRateTooLow{ false };
     brelix::AsyncCallback sampleRateTooLowWriter;
     brelix::AsyncCallback presetModificationWriter;
+    ScopedProcessingSuspension::Holders loadSuspensions { *this };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Processor)
 };

@@ -2,28 +2,37 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-/** Suspends a processor's processing for its lifetime and then restores the suspension it found,
-    so that guards nest. The wrappers output silence while a processor is suspended. */
+/** Suspends a processor's processing while at least one guard over it lives. The wrappers output
+    silence while a processor is suspended.
+
+    The guards of one processor share a Holders record, so that their lifetimes may overlap in any
+    order and on any threads: the first guard remembers the suspension it found, and the last one to
+    end restores it. */
 class ScopedProcessingSuspension
 {
 public:
-    explicit ScopedProcessingSuspension (juce::AudioProcessor& processorToSuspend)
-        : processor (processorToSuspend)
+    /** One processor's count of live guards; it must outlive them. */
+    class Holders
     {
-        const juce::ScopedLock lock (processor.getCallbackLock());
-        wasSuspended = processor.isSuspended();
-        processor.suspendProcessing (true);
-    }
+    public:
+        explicit Holders (juce::AudioProcessor& processorToSuspend) : processor (processorToSuspend) {}
 
-    ~ScopedProcessingSuspension()
-    {
-        const juce::ScopedLock lock (processor.getCallbackLock());
-        processor.suspendProcessing (wasSuspended);
-    }
+    private:
+        friend class ScopedProcessingSuspension;
+
+        juce::AudioProcessor& processor;
+        // Both under the processor's callback lock, which also guards its suspended flag.
+        int count = 0;
+        bool foundSuspended = false;
+
+        JUCE_DECLARE_NON_COPYABLE (Holders)
+    };
+
+    explicit ScopedProcessingSuspension (Holders& holdersToJoin);
+    ~ScopedProcessingSuspension();
 
 private:
-    juce::AudioProcessor& processor;
-    bool wasSuspended = false;
+    Holders& holders;
 
     JUCE_DECLARE_NON_COPYABLE (ScopedProcessingSuspension)
 };

@@ -4,12 +4,16 @@
 
 #include <host/PluginHost.h>
 
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <public.sdk/source/common/memorystream.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -145,7 +149,37 @@ protected:
         return output;
     }
 
+    /** The plug-in's own IComponent, whose state calls some hosts make from any thread; JUCE's
+        hosting side would take the message manager lock around each. */
+    Steinberg::Vst::IComponent& component() const
+    {
+        struct ComponentFinder : juce::ExtensionsVisitor
+        {
+            void visitVST3Client (const VST3Client& client) override { found = client.getIComponentPtr(); }
+
+            Steinberg::Vst::IComponent* found = nullptr;
+        };
+
+        ComponentFinder finder;
+        plugin().getExtensions (finder);
+
+        if (finder.found == nullptr)
+            throw std::runtime_error ("no IComponent");
+
+        return *finder.found;
+    }
+
     PluginHost host { juce::File (VESKAR_VST3_BUNDLE) };
+};
+
+/** A Steinberg memory stream that the test owns; the plug-in only borrows it. */
+struct OwnedStream
+{
+    OwnedStream() : stream (new Steinberg::MemoryStream()) {}
+    OwnedStream (const OwnedStream&) = delete;
+    ~OwnedStream() { stream->release(); }
+
+    Steinberg::MemoryStream* stream;
 };
 } // namespace
 
@@ -651,4 +685,65 @@ TEST_F (VeskarVst3Test, EveryChannelOfAWideBusKeepsTheLatency)
                 EXPECT_GT (std::abs (*peak), 0.5f) << "channel " << c;
             }
         }
+}
+
+TEST_F (VeskarVst3Test, OverlappingLoadsFromSeveralThreadsLeaveTheSoundOn)
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 512;
+    host.setParameter ("highBandShift", "5");
+    host.prepare (sampleRate, blockSize);
+
+    OwnedStream saved;
+    ASSERT_EQ (component().getState (saved.stream), Steinberg::kResultOk);
+    const juce::MemoryBlock state (saved.stream->getData(),
+                                   static_cast<std::size_t> (saved.stream->getSize()));
+
+    const auto load = [&]
+    {
+        OwnedStream stream;
+        stream.stream->write (const_cast<void*> (state.getData()),
+                              static_cast<Steinberg::int32> (state.getSize()), nullptr);
+        return component().setState (stream.stream);
+    };
+
+    // Each load waits for the plug-in's message thread, so loads that start together overlap.
+    constexpr int numThreads = 4;
+    constexpr int loadsPerThread = 25;
+    std::atomic<int> numStarted { 0 };
+    std::atomic<int> numFailed { 0 };
+    std::vector<std::thread> loaders;
+
+    for (int t = 0; t < numThreads; ++t)
+        loaders.emplace_back (
+            [&]
+            {
+                for (++numStarted; numStarted.load() < numThreads;)
+                    std::this_thread::yield();
+
+                for (int i = 0; i < loadsPerThread; ++i)
+                    numFailed += load() == Steinberg::kResultOk ? 0 : 1;
+            });
+
+    for (auto& loader : loaders)
+        loader.join();
+
+    EXPECT_EQ (numFailed.load(), 0);
+    EXPECT_EQ (load(), Steinberg::kResultOk) << "a plain load after them";
+
+    constexpr int numBlocks = 40;
+    const auto output = play (makeTone (2, numBlocks * blockSize, 220.0, sampleRate), nullptr, { blockSize });
+    const auto firstSoundingBlock = (plugin().getLatencySamples() + blockSize - 1) / blockSize;
+    int numSilentBlocks = 0;
+
+    for (int b = firstSoundingBlock; b < numBlocks; ++b)
+    {
+        juce::AudioBuffer<float> block (2, blockSize);
+        for (int c = 0; c < 2; ++c)
+            block.copyFrom (c, 0, output, c, b * blockSize, blockSize);
+
+        numSilentBlocks += peakFrom (block, 0) == 0.0f ? 1 : 0;
+    }
+
+    EXPECT_EQ (numSilentBlocks, 0) << "of " << numBlocks - firstSoundingBlock << " blocks";
 }
