@@ -3,7 +3,6 @@
 #include "state/EnglishTooltips.h"
 #include "state/FactoryPresets.h"
 #include "ParameterLayout.h"
-#include "state/ProcessorState.h"
 #include "values/RangedAudioParameterValueAdapter.h"
 #include "state/StateChunkReader.h"
 #include "state/StateIdentifiers.h"
@@ -75,7 +74,8 @@ Processor::Processor()
               parameterState.state.getPropertyAsValue (StateIdentifiers::sampleRateTooLow, nullptr) =
                   sampleRateTooLow.load();
           }),
-      presetModificationWriter ([this] { presetModificationProperty.writeCachedValue(); })
+      presetModificationWriter ([this] { presetModificationProperty.writeCachedValue(); }),
+      processorState (parameterState, [this] (juce::ValueTree& tree) { addPendingPresetModification (tree); })
 {
     parameterState.state.setProperty (StateIdentifiers::productVersionId, StateIdentifiers::productVersion,
                                       nullptr);
@@ -352,20 +352,16 @@ void Processor::changeProgramName (int, const juce::String&) {}
 void Processor::getStateInformation (juce::MemoryBlock& destData)
 {
     // No suspension: hosts save during playback, and a suspended block comes out silent. The save
-    // only reads what the audio thread leaves alone (the tree) or reads as atomics (parameters and
-    // property caches).
-    storeProcessorState (parameterState, destData, [this] { flushPresetModification(); });
+    // only reads what the audio thread leaves alone (the tree, or its copy) or reads as atomics
+    // (parameters and property caches).
+    processorState.save (destData);
 }
 
-void Processor::flushPresetModification()
+void Processor::addPendingPresetModification (juce::ValueTree& stateToSave) const
 {
     // The mark a parameter move set may still wait for its writer; a state saved now must carry it.
-    // The writer writes the cache of its moment, so running it early loses nothing.
     if (presetModificationWriter.isUpdatePending())
-    {
-        presetModificationWriter.cancelPendingUpdate();
-        presetModificationProperty.writeCachedValue();
-    }
+        presetModificationProperty.writeCachedValueTo (stateToSave);
 }
 
 void Processor::setStateInformation (const void* data, int sizeInBytes)
@@ -374,7 +370,7 @@ void Processor::setStateInformation (const void* data, int sizeInBytes)
     const auto tree = StateChunkReader::read (data, static_cast<std::size_t> (std::max (sizeInBytes, 0)));
 
     ++stateLoadsInProgress;
-    loadProcessorState (parameterState, tree);
+    processorState.load (tree);
     --stateLoadsInProgress;
 }
 
@@ -393,6 +389,8 @@ void Processor::loadFactoryPreset (int index)
     if (index < 0 || index >= numFactoryPresets)
         return;
 
+    // A save from another thread meanwhile gets the state from before the preset, not half of it.
+    const ProcessorState::ScopedChange change (processorState);
     getFactoryPresets()[static_cast<std::size_t> (index)].apply (parameterState, getBandLinkEnabledValue());
     presetIndexProperty.setValue (static_cast<std::uint64_t> (index));
     presetModificationProperty.setValue (false);

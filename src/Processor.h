@@ -8,6 +8,7 @@
 #include "VeskarShifter.h"
 #include "brelix-ui/core/AsyncCallback.h"
 #include "state/Model.h"
+#include "state/ProcessorState.h"
 #include "values/ValueTreeProperty.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -114,9 +115,8 @@ public:
 
 private:
     void processChunk (brelix::AudioBlockView<float> main, brelix::AudioBlockView<float> sidechain);
-    /** Brings a pending "modified" mark into the state tree; message thread, or the host's state
-        thread in Pro Tools. */
-    void flushPresetModification();
+    /** Any thread: brings a "modified" mark that still waits for its writer into a state being saved. */
+    void addPendingPresetModification (juce::ValueTree& stateToSave) const;
 
     Model model;
     VeskarShifter engine;
@@ -157,6 +157,7 @@ private:
     brelix::AsyncCallback sampleRateTooLowWriter;
     brelix::AsyncCallback presetModificationWriter;
     ScopedProcessingSuspension::Holders loadSuspensions { *this };
+    ProcessorState processorState;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Processor)
 };

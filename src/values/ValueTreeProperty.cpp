@@ -137,6 +137,12 @@ void ValueTreeProperty<T, A, B>::writeCachedValue()
 }
 
 template <typename T, int A, int B>
+void ValueTreeProperty<T, A, B>::writeCachedValueTo (juce::ValueTree& target) const
+{
+    target.setProperty (property, toVar (cached.load()), nullptr);
+}
+
+template <typename T, int A, int B>
 void ValueTreeProperty<T, A, B>::writeToTree (T v)
 {
     cached.store (v);

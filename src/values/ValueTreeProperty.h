@@ -82,6 +82,10 @@ public:
     /** Message thread: writes the cached value as it is now into the tree and tells the values. */
     void writeCachedValue();
 
+    /** Any thread: writes the cached value as it is now into another tree, such as a copy of the
+        state being saved; nobody is told. */
+    void writeCachedValueTo (juce::ValueTree& target) const;
+
     void valueTreePropertyChanged (juce::ValueTree& changedTree,
                                    const juce::Identifier& changedProperty) override;
     void valueTreeRedirected (juce::ValueTree& changedTree) override;

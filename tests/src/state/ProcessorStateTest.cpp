@@ -1,6 +1,7 @@
 #include "state/ProcessorState.h"
 
 #include "Processor.h"
+#include "editor/Editor.h"
 #include "state/StateIdentifiers.h"
 #include "support/MessageLoop.h"
 #include "support/StateChunks.h"
@@ -14,6 +15,7 @@
 #include <future>
 #include <limits>
 #include <map>
+#include <optional>
 #include <thread>
 
 using namespace test_support;
@@ -58,6 +60,23 @@ bool waitFor (const std::function<bool()>& condition)
         juce::Thread::sleep (1);
 
     return condition();
+}
+
+/** A save on a thread of its own while the message thread only waits for it, as a host's message
+    thread joining its saving thread does; nothing when the save waited for the message thread
+    (whose messages are then delivered, so that it ends). */
+std::optional<juce::MemoryBlock> saveWhileTheMessageThreadWaits (Processor& processor)
+{
+    juce::MemoryBlock chunk;
+    auto saver = std::async (std::launch::async, [&] { processor.getStateInformation (chunk); });
+    const auto isDone = [&]
+    { return saver.wait_for (std::chrono::seconds (0)) == std::future_status::ready; };
+
+    if (saver.wait_for (std::chrono::seconds (10)) == std::future_status::ready)
+        return chunk;
+
+    dispatchMessagesUntil (isDone, 60000);
+    return std::nullopt;
 }
 
 /** Replaces the host check for the test's lifetime. */
@@ -278,26 +297,12 @@ TEST (ProcessorStateTest, SampleRateWarningFollowsTheRealRateAcrossLoads)
     EXPECT_FALSE (warning (fine).isVoid());
 }
 
-TEST (ProcessorStateTest, OtherThreadsWaitForTheMessageThreadAndOnlyALoadSuspends)
+TEST (ProcessorStateTest, ALoadFromAnotherThreadWaitsForTheMessageThreadAndSuspends)
 {
     Processor source;
     changeEverything (source);
+    const auto chunk = saveState (source);
     Processor target;
-
-    juce::MemoryBlock chunk;
-    std::atomic<bool> saved { false };
-    std::thread saver (
-        [&]
-        {
-            source.getStateInformation (chunk);
-            saved = true;
-        });
-
-    juce::Thread::sleep (20);
-    EXPECT_FALSE (saved) << "nothing is written until the message thread runs it";
-    EXPECT_FALSE (source.isSuspended()) << "a save never interrupts processing";
-    EXPECT_TRUE (dispatchMessagesUntil ([&] { return saved.load(); }));
-    saver.join();
 
     std::atomic<bool> loaded { false };
     std::thread loader (
@@ -319,14 +324,143 @@ TEST (ProcessorStateTest, OtherThreadsWaitForTheMessageThreadAndOnlyALoadSuspend
     EXPECT_TRUE (dispatchMessagesUntil ([&] { return loaded.load(); }));
     loader.join();
 
-    EXPECT_FALSE (source.isSuspended());
     EXPECT_FALSE (target.isSuspended());
-    EXPECT_EQ (chunk, saveState (source));
     EXPECT_EQ (saveState (target), chunk);
 
     target.suspendProcessing (true);
     loadState (target, chunk);
     EXPECT_TRUE (target.isSuspended()) << "a suspension from before stays";
+}
+
+TEST (ProcessorStateTest, ASaveOnAnotherThreadNeverWaitsForTheMessageThreadAndGivesItsBytes)
+{
+    const auto moveOnAnotherThread = [] (Processor& processor, const char* id, float normalisedValue)
+    {
+        std::thread automation ([&] { setToLegalValue (parameterWithId (processor, id), normalisedValue); });
+        automation.join();
+    };
+
+    // A state unlike any the plug-in writes: values that are no floats or that the parameters
+    // round, a parameter without a value, and parts nobody reads.
+    auto odd = treeOf (saveState (*std::make_unique<Processor>()));
+    const std::pair<const char*, juce::var> storedValues[] = { { "dryWet", 33.333333333333 },
+                                                               { "carrierSource", 99 },
+                                                               { "lowBandOnOff", juce::var() } };
+    for (const auto& [id, value] : storedValues)
+    {
+        auto child = odd.getChildWithProperty ("id", id);
+        if (value.isVoid())
+            child.removeProperty ("value", nullptr);
+        else
+            child.setProperty ("value", value, nullptr);
+    }
+    odd.setProperty ("productVersion", "0.1.0", nullptr);
+    odd.appendChild (juce::ValueTree ("Unknown").setProperty ("x", 1, nullptr), nullptr);
+    const auto oddChunk = chunkOf (odd);
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+
+    const struct
+    {
+        const char* name;
+        std::function<void (Processor&)> arrange;
+    } cases[] = {
+        { "a fresh instance", [] (Processor&) {} },
+        { "an open editor at another height",
+          [&] (Processor& p)
+          {
+              changeEverything (p);
+              editor.reset (p.createEditorIfNeeded());
+              dynamic_cast<Editor&> (*editor).setEditorHeight (700);
+          } },
+        { "parameters moved after the tree last changed",
+          [&] (Processor& p)
+          {
+              changeEverything (p);
+              setToLegalValue (parameterWithId (p, "dryWet"), 0.3f);
+              moveOnAnotherThread (p, "splitFreq", 0.9f);
+          } },
+        { "an odd state loaded, then a parameter moved",
+          [&] (Processor& p)
+          {
+              loadState (p, oddChunk);
+              moveOnAnotherThread (p, "resolution", 0.6f);
+          } },
+        { "a preset changed, its mark not written yet",
+          [&] (Processor& p)
+          {
+              p.loadFactoryPreset (1);
+              dispatchPendingMessages();
+              moveOnAnotherThread (p, "dryWet", 0.2f);
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        Processor processor;
+        c.arrange (processor);
+
+        // The other thread first: a save on the message thread brings the tree up to date.
+        const auto chunk = saveWhileTheMessageThreadWaits (processor);
+        EXPECT_TRUE (chunk.has_value()) << "the save waited for the message thread";
+        EXPECT_EQ (chunk, saveState (processor));
+
+        if (editor != nullptr)
+            processor.editorBeingDeleted (editor.get());
+
+        editor.reset();
+    }
+}
+
+TEST (ProcessorStateTest, ASaveDuringALoadOrAPresetGivesTheWholeStateFromBeforeOrAfterIt)
+{
+    // An open editor: a load takes its child out of the tree and puts it back.
+    Processor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditorIfNeeded());
+    changeEverything (processor);
+    const auto loaded = saveState (processor);
+    processor.loadFactoryPreset (0);
+    const auto preset = saveState (processor);
+
+    std::atomic<bool> changing { true };
+    std::atomic<int> numSaves { 0 };
+    std::atomic<int> numMixed { 0 };
+    auto saver = std::async (std::launch::async,
+                             [&]
+                             {
+                                 while (changing)
+                                 {
+                                     const auto chunk = saveState (processor);
+                                     numMixed += chunk == loaded || chunk == preset ? 0 : 1;
+                                     ++numSaves;
+                                 }
+                             });
+
+    // Loads and presets in turn on the message thread, with saves among them, until there were
+    // enough of both.
+    constexpr int enough = 200;
+    const auto deadline = juce::Time::getMillisecondCounter() + 20000;
+
+    for (int changes = 0;
+         (changes < enough || numSaves.load() < enough) && juce::Time::getMillisecondCounter() < deadline;
+         ++changes)
+    {
+        if (changes % 2 == 0)
+            loadState (processor, loaded);
+        else
+            processor.loadFactoryPreset (0);
+    }
+
+    changing = false;
+    // A save that waits for the message thread gets it now.
+    dispatchMessagesUntil (
+        [&] { return saver.wait_for (std::chrono::seconds (0)) == std::future_status::ready; });
+    saver.get();
+
+    EXPECT_GE (numSaves.load(), enough);
+    EXPECT_EQ (numMixed.load(), 0) << "of " << numSaves.load() << " saves";
+    processor.editorBeingDeleted (editor.get());
 }
 
 TEST (ProcessorStateTest, ProToolsIsServedOnItsOwnThread)
