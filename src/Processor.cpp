@@ -360,8 +360,9 @@ void Processor::getStateInformation (juce::MemoryBlock& destData)
 void Processor::addPendingPresetModification (juce::ValueTree& stateToSave) const
 {
     // The mark a parameter move set may still wait for its writer; a state saved now must carry it.
-    if (presetModificationWriter.isUpdatePending())
-        presetModificationProperty.writeCachedValueTo (stateToSave);
+    // The copy itself tells whether it holds the mark: the writer's pending flag clears before it
+    // writes, and a copy made before that write would lose the mark.
+    presetModificationProperty.writeCachedValueTo (stateToSave);
 }
 
 void Processor::setStateInformation (const void* data, int sizeInBytes)

@@ -115,7 +115,8 @@ public:
 
 private:
     void processChunk (brelix::AudioBlockView<float> main, brelix::AudioBlockView<float> sidechain);
-    /** Any thread: brings a "modified" mark that still waits for its writer into a state being saved. */
+    /** Any thread: brings the "modified" mark into a state being saved where it still waits for its
+        writer. */
     void addPendingPresetModification (juce::ValueTree& stateToSave) const;
 
     Model model;

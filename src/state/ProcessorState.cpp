@@ -273,12 +273,13 @@ juce::ValueTree ProcessorState::makeTreeToSave() const
 
     auto tree = latest->tree.createCopy();
 
+    // Pending changes before the parameters: a parameter move that made one is then read below.
+    if (addPendingChanges)
+        addPendingChanges (tree);
+
     for (std::size_t i = 0; i < parameters.size(); ++i)
         if (const auto value = parameters[i].value->load(); value != latest->values[i])
             writeParameterValue (tree, parameters[i].id, value);
-
-    if (addPendingChanges)
-        addPendingChanges (tree);
 
     // A change that began meanwhile may have moved some of the values read above.
     if (changeCount.load() != changesBefore)

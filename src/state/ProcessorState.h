@@ -21,8 +21,9 @@
 class ProcessorState : private juce::ValueTree::Listener
 {
 public:
-    /** Brings changes that are not in the tree yet into a copy of it about to be saved. It runs on
-        the saving thread, so it may read only what any thread may read. */
+    /** Brings changes that are not in the tree yet into a copy of it about to be saved, where the
+        copy does not hold them already. It runs on the saving thread, so it may read only what any
+        thread may read. */
     using PendingChanges = std::function<void (juce::ValueTree&)>;
 
     ProcessorState (juce::AudioProcessorValueTreeState& parameterState, PendingChanges addPendingChanges);

@@ -139,7 +139,8 @@ void ValueTreeProperty<T, A, B>::writeCachedValue()
 template <typename T, int A, int B>
 void ValueTreeProperty<T, A, B>::writeCachedValueTo (juce::ValueTree& target) const
 {
-    target.setProperty (property, toVar (cached.load()), nullptr);
+    if (const auto value = cached.load(); readFrom (target) != value)
+        target.setProperty (property, toVar (value), nullptr);
 }
 
 template <typename T, int A, int B>
@@ -174,15 +175,22 @@ void ValueTreeProperty<T, A, B>::valueTreeRedirected (juce::ValueTree& changedTr
 }
 
 template <typename T, int A, int B>
-bool ValueTreeProperty<T, A, B>::updateCachedValue()
+T ValueTreeProperty<T, A, B>::readFrom (const juce::ValueTree& source) const
 {
-    auto stored = tree->getProperty (property);
+    auto stored = source.getProperty (property);
 
     if (stored.isVoid())
         stored = defaultValue;
 
     T converted{};
     fromVar (stored, converted);
+    return converted;
+}
+
+template <typename T, int A, int B>
+bool ValueTreeProperty<T, A, B>::updateCachedValue()
+{
+    const auto converted = readFrom (*tree);
 
     if (converted == cached.load())
         return false;

@@ -83,7 +83,8 @@ public:
     void writeCachedValue();
 
     /** Any thread: writes the cached value as it is now into another tree, such as a copy of the
-        state being saved; nobody is told. */
+        state being saved, unless that tree holds it already (read as this property reads the
+        state); nobody is told. */
     void writeCachedValueTo (juce::ValueTree& target) const;
 
     void valueTreePropertyChanged (juce::ValueTree& changedTree,
@@ -93,6 +94,8 @@ public:
 private:
     class ValueSource;
 
+    /** The value a tree holds for this property: the default where it has none. */
+    T readFrom (const juce::ValueTree& source) const;
     /** Re-reads the tree; tells the values and returns true when the cached value changed. */
     bool updateCachedValue();
     void writeToTree (T v);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <string>
 #include <thread>
 
 using namespace test_support;
@@ -52,6 +54,22 @@ juce::MemoryBlock withEditorChild (const juce::MemoryBlock& chunk, const juce::N
 
     tree.appendChild (editor, nullptr);
     return chunkOf (tree);
+}
+
+/** The lines of the first chunk's tree, as XML, that the second one's lacks. */
+std::string linesOnlyInFirst (const juce::MemoryBlock& first, const juce::MemoryBlock& second)
+{
+    juce::StringArray secondLines;
+    secondLines.addLines (treeOf (second).toXmlString());
+    juce::StringArray firstLines;
+    firstLines.addLines (treeOf (first).toXmlString());
+
+    std::string lines;
+    for (const auto& line : firstLines)
+        if (! secondLines.contains (line))
+            lines += line.toStdString() + "\n";
+
+    return lines;
 }
 
 bool waitFor (const std::function<bool()>& condition)
@@ -425,20 +443,20 @@ TEST (ProcessorStateTest, ASaveDuringALoadOrAPresetGivesTheWholeStateFromBeforeO
 
     std::atomic<bool> changing { true };
     std::atomic<int> numSaves { 0 };
-    std::atomic<int> numMixed { 0 };
+    int numMixed = 0;
+    juce::MemoryBlock firstMixed;
     auto saver = std::async (std::launch::async,
                              [&]
                              {
-                                 while (changing)
-                                 {
-                                     const auto chunk = saveState (processor);
-                                     numMixed += chunk == loaded || chunk == preset ? 0 : 1;
-                                     ++numSaves;
-                                 }
+                                 for (; changing; ++numSaves)
+                                     if (const auto chunk = saveState (processor);
+                                         chunk != loaded && chunk != preset && numMixed++ == 0)
+                                         firstMixed = chunk;
                              });
 
     // Loads and presets in turn on the message thread, with saves among them, until there were
-    // enough of both.
+    // enough of both. Nothing else runs there meanwhile: no message is delivered that could make a
+    // third state.
     constexpr int enough = 200;
     const auto deadline = juce::Time::getMillisecondCounter() + 20000;
 
@@ -453,14 +471,70 @@ TEST (ProcessorStateTest, ASaveDuringALoadOrAPresetGivesTheWholeStateFromBeforeO
     }
 
     changing = false;
-    // A save that waits for the message thread gets it now.
-    dispatchMessagesUntil (
-        [&] { return saver.wait_for (std::chrono::seconds (0)) == std::future_status::ready; });
+
+    // A save that waited for the message thread would never end otherwise.
+    if (saver.wait_for (std::chrono::seconds (10)) != std::future_status::ready)
+        dispatchMessagesUntil (
+            [&] { return saver.wait_for (std::chrono::seconds (0)) == std::future_status::ready; }, 60000);
+
     saver.get();
 
     EXPECT_GE (numSaves.load(), enough);
-    EXPECT_EQ (numMixed.load(), 0) << "of " << numSaves.load() << " saves";
+    EXPECT_EQ (numMixed, 0) << "of " << numSaves.load() << " saves; the first against the loaded state:\n"
+                            << linesOnlyInFirst (firstMixed, loaded) << "and against the preset:\n"
+                            << linesOnlyInFirst (firstMixed, preset);
     processor.editorBeingDeleted (editor.get());
+}
+
+TEST (ProcessorStateTest, ASaveBegunAfterAParameterMovedCarriesThePresetsModifiedMark)
+{
+    // The mark a move sets reaches the tree later, on the message thread: a save begun after the
+    // move carries it, however far that writer got meanwhile.
+    Processor processor;
+    auto& dryWet = parameterWithId (processor, "dryWet");
+    constexpr int numMoves = 300;
+    // The value each move left, stored before the move counts as done.
+    std::array<float, numMoves + 1> movedValues {};
+    std::atomic<int> movesDone { 0 };
+
+    std::atomic<bool> moving { true };
+    int numUnmarked = 0;
+    juce::String firstUnmarked;
+    auto saver =
+        std::async (std::launch::async,
+                    [&]
+                    {
+                        while (moving)
+                        {
+                            const auto lastMove = movesDone.load();
+                            const auto tree = treeOf (saveState (processor));
+                            const auto dryWetChild = tree.getChildWithProperty ("id", "dryWet");
+
+                            if (lastMove > 0 &&
+                                static_cast<float> (dryWetChild["value"]) ==
+                                    movedValues[static_cast<std::size_t> (lastMove)] &&
+                                ! static_cast<bool> (tree[StateIdentifiers::presetModificationProperty]) &&
+                                numUnmarked++ == 0)
+                                firstUnmarked = tree.toXmlString();
+                        }
+                    });
+
+    for (int move = 1; move <= numMoves; ++move)
+    {
+        processor.loadFactoryPreset (1);
+        // Values of their own: none the preset's, none a recent move's.
+        std::thread automation (
+            [&] { setToLegalValue (dryWet, 0.1f + 0.8f * static_cast<float> (move % 97) / 97.0f); });
+        automation.join();
+        movedValues[static_cast<std::size_t> (move)] = plainValue (dryWet);
+        movesDone = move;
+        // The mark's writer runs.
+        dispatchPendingMessages();
+    }
+
+    moving = false;
+    saver.get();
+    EXPECT_EQ (numUnmarked, 0) << "of " << numMoves << " moves; the first such save:\n" << firstUnmarked;
 }
 
 TEST (ProcessorStateTest, ProToolsIsServedOnItsOwnThread)
