@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace test_support
 {
 void ignoreXErrors();
@@ -12,6 +14,23 @@ void ignoreXErrors();
 
 namespace
 {
+/** Runs the host's message loop until condition holds. Each awaited change takes a few turns; the
+    limit of minutes only ends a wait for one that never comes. */
+bool runMessageLoopUntil (const std::function<bool()>& condition)
+{
+    const auto giveUpAt = juce::Time::getMillisecondCounterHiRes() + 3 * 60 * 1000;
+
+    while (! condition())
+    {
+        if (juce::Time::getMillisecondCounterHiRes() >= giveUpAt)
+            return false;
+
+        PluginHost::runMessageLoop (10);
+    }
+
+    return true;
+}
+
 TEST (VeskarVst3WindowTest, HostOpensAndClosesTheEditorAtItsDesignSize)
 {
     if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
@@ -33,9 +52,7 @@ TEST (VeskarVst3WindowTest, HostOpensAndClosesTheEditorAtItsDesignSize)
         editor->setVisible (true);
 
         // The view attaches and reports its size through the message loop.
-        for (int waited = 0; waited < 5000 && editor->getWidth() != 912; waited += 50)
-            PluginHost::runMessageLoop (50);
-
+        EXPECT_TRUE (runMessageLoopUntil ([&] { return editor->getWidth() == 912; }));
         EXPECT_EQ (editor->getWidth(), 912);
         EXPECT_EQ (editor->getHeight(), 600);
         EXPECT_TRUE (editor->isShowing());
@@ -64,9 +81,7 @@ TEST (VeskarVst3WindowTest, HostScaleLeavesTheOpenEditorOnItsScreen)
     editor->addToDesktop (0);
     editor->setVisible (true);
 
-    for (int waited = 0; waited < 5000 && editor->getHeight() != 600; waited += 50)
-        PluginHost::runMessageLoop (50);
-    ASSERT_EQ (editor->getHeight(), 600);
+    ASSERT_TRUE (runMessageLoopUntil ([&] { return editor->getHeight() == 600; }));
 
     // Enough that the design height would be a tenth higher than the screen; the host's window takes
     // the view's size in the screen's pixels.
@@ -76,9 +91,7 @@ TEST (VeskarVst3WindowTest, HostScaleLeavesTheOpenEditorOnItsScreen)
     const auto fits = [&]
     { return editor->getHeight() != 600 && userArea.contains (editor->getScreenBounds()); };
 
-    for (int waited = 0; waited < 5000 && ! fits(); waited += 50)
-        PluginHost::runMessageLoop (50);
-    EXPECT_TRUE (fits()) << editor->getScreenBounds().toString();
+    EXPECT_TRUE (runMessageLoopUntil (fits)) << editor->getScreenBounds().toString();
 
     host.getInstance().editorBeingDeleted (editor.get());
     editor.reset();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 namespace
 {
@@ -132,14 +133,22 @@ void PluginHost::prepare (double sampleRate, int maximumBlockSize) const
     instance->prepareToPlay (sampleRate, maximumBlockSize);
 
     // The plug-in announces a new latency from its own message thread, and the announcement needs turns
-    // of our message loop before JUCE's host side shows it. Wait for the value the plug-in itself gives.
+    // of our message loop before JUCE's host side shows it. Wait for the value the plug-in itself gives:
+    // it takes a few turns, so the limit only ends a wait for an announcement that never comes, even
+    // on a machine slowed many times by other work or a sanitizer.
     constexpr int sliceMs = 10;
-    constexpr int giveUpMs = 10000;
+    constexpr double giveUpMs = 3 * 60 * 1000;
     const auto latency = getLatencyFromPlugin();
+    const auto giveUpAt = juce::Time::getMillisecondCounterHiRes() + giveUpMs;
 
-    for (int waitedMs = 0; instance->getLatencySamples() != latency && waitedMs < giveUpMs;
-         waitedMs += sliceMs)
+    while (instance->getLatencySamples() != latency)
+    {
+        if (juce::Time::getMillisecondCounterHiRes() >= giveUpAt)
+            throw std::runtime_error ("the plug-in's latency of " + std::to_string (latency) +
+                                      " samples did not reach the host");
+
         runMessageLoop (sliceMs);
+    }
 }
 
 int PluginHost::getLatencyFromPlugin() const

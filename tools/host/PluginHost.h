@@ -33,7 +33,8 @@ public:
         text: hexadecimal, exponents, "inf", "nan", spaces or signs inside, or an empty one. */
     static std::optional<double> parseDecimal (const juce::String& text);
 
-    /** prepareToPlay, then waits until the latency the plug-in reports has reached the host side. */
+    /** prepareToPlay, then waits until the latency the plug-in reports has reached the host side.
+        Throws std::runtime_error when it never does. */
     void prepare (double sampleRate, int maximumBlockSize) const;
 
     /** Runs the message loop for the given time. */

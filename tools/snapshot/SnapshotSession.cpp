@@ -18,8 +18,9 @@ constexpr float noiseLevel = 0.25f;
 constexpr double framesPerSecond = 15.0;
 // Several frames of the spectral view at a new scale, so that its trail has grown again.
 constexpr int framesAtNewScale = 8;
-// Far beyond the renderer's frame period, for a machine under heavy load.
-constexpr double firstImageTimeoutMs = 10000.0;
+// Only a guard against a hang: the renderer's first frame comes within its frame period, many
+// times that on a machine under heavy load.
+constexpr double firstImageTimeoutMs = 3 * 60 * 1000.0;
 } // namespace
 
 SnapshotSession::SnapshotSession (double rate)

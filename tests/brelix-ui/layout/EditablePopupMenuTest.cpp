@@ -65,10 +65,12 @@ protected:
         test_support::dispatchPendingMessages();
     }
 
-    /** Lets a closing menu's callback run; false when the menu stays open. */
+    /** Lets a closing menu's callback run; false when the menu stays open. The modal manager posts
+        the callback as the menu closes, so it is waiting by now if it ever comes. */
     bool closes()
     {
-        return test_support::dispatchMessagesUntil ([this] { return result.has_value(); }, 300);
+        test_support::dispatchPendingMessages();
+        return result.has_value();
     }
 
     juce::Array<int> itemIds() const

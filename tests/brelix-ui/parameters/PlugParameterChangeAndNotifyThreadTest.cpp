@@ -44,13 +44,12 @@ struct PlugParameterChangeAndNotifyThreadTest : ::testing::Test
     ~PlugParameterChangeAndNotifyThreadTest() override { observed->removeListener (&listener); }
 
     /** Pumps the message loop until the thread has finished three more rounds, so a whole round ran
-        after the call and the round after it, then delivers what the thread posted. A generous timeout
-        leaves room for a busy machine. */
+        after the call and the round after it, then delivers what the thread posted. */
     bool waitForRounds()
     {
         const auto target = counter.reads.load() + 3;
         const auto reached =
-            test_support::dispatchMessagesUntil ([&] { return counter.reads.load() >= target; }, 10000);
+            test_support::dispatchMessagesUntil ([&] { return counter.reads.load() >= target; });
         test_support::dispatchPendingMessages();
         return reached;
     }
@@ -132,7 +131,7 @@ TEST_F (PlugParameterChangeAndNotifyThreadTest, DestructionStopsTheThreadAndRele
 
             // A stopped thread lets its observers go but keeps them alive: its owner's thread, not
             // the polling one, drops the references.
-            ASSERT_TRUE (thread->stopThread (10000));
+            ASSERT_TRUE (thread->stopThread (test_support::hangGuardMs));
             EXPECT_FALSE (observed->isObservedByThread());
             EXPECT_EQ (observed->getReferenceCount(), 2);
         }

@@ -72,9 +72,12 @@ std::string linesOnlyInFirst (const juce::MemoryBlock& first, const juce::Memory
     return lines;
 }
 
+/** Waits, without delivering messages, until condition() holds; false only after the hang guard. */
 bool waitFor (const std::function<bool()>& condition)
 {
-    for (int i = 0; i < 2000 && ! condition(); ++i)
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + test_support::hangGuardMs;
+
+    while (! condition() && juce::Time::getMillisecondCounterHiRes() < deadline)
         juce::Thread::sleep (1);
 
     return condition();
@@ -90,10 +93,11 @@ std::optional<juce::MemoryBlock> saveWhileTheMessageThreadWaits (Processor& proc
     const auto isDone = [&]
     { return saver.wait_for (std::chrono::seconds (0)) == std::future_status::ready; };
 
-    if (saver.wait_for (std::chrono::seconds (10)) == std::future_status::ready)
+    // A save that waits for the message thread would wait here until the guard.
+    if (saver.wait_for (std::chrono::milliseconds (test_support::hangGuardMs)) == std::future_status::ready)
         return chunk;
 
-    dispatchMessagesUntil (isDone, 60000);
+    dispatchMessagesUntil (isDone);
     return std::nullopt;
 }
 
@@ -458,7 +462,7 @@ TEST (ProcessorStateTest, ASaveDuringALoadOrAPresetGivesTheWholeStateFromBeforeO
     // enough of both. Nothing else runs there meanwhile: no message is delivered that could make a
     // third state.
     constexpr int enough = 200;
-    const auto deadline = juce::Time::getMillisecondCounter() + 20000;
+    const auto deadline = juce::Time::getMillisecondCounter() + test_support::hangGuardMs;
 
     for (int changes = 0;
          (changes < enough || numSaves.load() < enough) && juce::Time::getMillisecondCounter() < deadline;
@@ -473,9 +477,9 @@ TEST (ProcessorStateTest, ASaveDuringALoadOrAPresetGivesTheWholeStateFromBeforeO
     changing = false;
 
     // A save that waited for the message thread would never end otherwise.
-    if (saver.wait_for (std::chrono::seconds (10)) != std::future_status::ready)
+    if (saver.wait_for (std::chrono::milliseconds (test_support::hangGuardMs)) != std::future_status::ready)
         dispatchMessagesUntil (
-            [&] { return saver.wait_for (std::chrono::seconds (0)) == std::future_status::ready; }, 60000);
+            [&] { return saver.wait_for (std::chrono::seconds (0)) == std::future_status::ready; });
 
     saver.get();
 
@@ -554,7 +558,8 @@ TEST (ProcessorStateTest, ProToolsIsServedOnItsOwnThread)
                         target.setStateInformation (chunk.getData(), static_cast<int> (chunk.getSize()));
                     });
 
-    const auto finishedAlone = host.wait_for (std::chrono::seconds (5)) == std::future_status::ready;
+    const auto finishedAlone =
+        host.wait_for (std::chrono::milliseconds (test_support::hangGuardMs)) == std::future_status::ready;
     EXPECT_TRUE (finishedAlone) << "the calls waited for the message thread";
 
     if (! finishedAlone)

@@ -45,7 +45,8 @@ protected:
     {
         auto made = std::async (std::launch::async, [] { return std::make_unique<Settings>(); });
 
-        if (made.wait_for (std::chrono::seconds (5)) != std::future_status::ready)
+        if (made.wait_for (std::chrono::milliseconds (test_support::hangGuardMs)) !=
+            std::future_status::ready)
         {
             ADD_FAILURE() << "reading the settings blocked";
 

@@ -17,6 +17,10 @@ extern char** environ;
 
 namespace
 {
+// The limit of a wait for the tool: only a guard against a hang. A run takes seconds, many times more
+// in a sanitizer build beside other tests on a busy machine.
+constexpr int hangGuardMs = 3 * 60 * 1000;
+
 struct Run
 {
     int exitCode = -1;
@@ -25,7 +29,7 @@ struct Run
 
 Run runTool (const juce::StringArray& arguments)
 {
-    juce::StringArray commandLine{ VESKAR_RENDER_TOOL };
+    juce::StringArray commandLine { VESKAR_RENDER_TOOL };
     commandLine.addArray (arguments);
 
     juce::ChildProcess process;
@@ -34,7 +38,7 @@ Run runTool (const juce::StringArray& arguments)
 
     Run run;
     run.output = process.readAllProcessOutput();
-    EXPECT_TRUE (process.waitForProcessToFinish (60000));
+    EXPECT_TRUE (process.waitForProcessToFinish (hangGuardMs));
     run.exitCode = static_cast<int> (process.getExitCode());
     return run;
 }
@@ -316,7 +320,8 @@ TEST_F (VeskarRenderTest, InterruptedRenderLeavesNoTemporaryFile)
         const auto findTemporary = [this]
         { return folder.getFile().findChildFiles (juce::File::findFiles, false, "*_temp*"); };
 
-        for (int waitedMs = 0; findTemporary().isEmpty() && waitedMs < 30000; waitedMs += 10)
+        const auto giveUpAt = juce::Time::getMillisecondCounterHiRes() + hangGuardMs;
+        while (findTemporary().isEmpty() && juce::Time::getMillisecondCounterHiRes() < giveUpAt)
             juce::Thread::sleep (10);
 
         EXPECT_EQ (findTemporary().size(), 1);
