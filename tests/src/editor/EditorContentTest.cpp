@@ -1,13 +1,13 @@
 #include "editor/Editor.h"
 
-#include "src/editor/EditorTesting.h"
-#include "state/FactoryPresets.h"
-#include "editor/panels/AboutPanel.h"
 #include "editor/Palette.h"
-#include "editor/panels/PreferencePanel.h"
 #include "editor/TextStyles.h"
+#include "editor/panels/AboutPanel.h"
+#include "editor/panels/PreferencePanel.h"
 #include "src/editor/Atoms/AtomsTesting.h"
+#include "src/editor/EditorTesting.h"
 #include "src/editor/spectrum/SpectralTesting.h"
+#include "state/FactoryPresets.h"
 #include "support/ComponentPixels.h"
 #include "support/MouseEvents.h"
 
@@ -236,7 +236,7 @@ TEST_F (EditorContentTest, TheWholeEditorShowsItsHeaderAndLiveCurvesAtBothScales
         image = test_support::paintToImage (*editor);
         return countNear (image, view, Palette::blue) > 20 && countNear (image, view, Palette::orange) > 20;
     };
-    ASSERT_TRUE (test_support::dispatchMessagesUntil (curvesShow, spectral_test::frameWaitMs));
+    ASSERT_TRUE (test_support::dispatchMessagesUntil (curvesShow));
 
     for (const auto scale : { 1.0f, 2.0f })
     {

@@ -4,10 +4,10 @@
 // real processor.
 
 #include "Processor.h"
-#include "state/StateIdentifiers.h"
 #include "editor/Editor.h"
 #include "editor/spectrum/SpectralView.h"
 #include "src/VowelSignal.h"
+#include "state/StateIdentifiers.h"
 #include "support/EditorLookAndFeelFixture.h"
 
 #include <gtest/gtest.h>
@@ -22,9 +22,6 @@ namespace spectral_test
 {
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
-// How long a test waits for the renderer's frames to show what it checks; it goes on as soon as they
-// do, so the limit only leaves room for a busy machine or a sanitizer build.
-constexpr int frameWaitMs = 10000;
 
 /** A frequency at the centre of a bin of the analysers' 4096-point transform at 48 kHz, where a sine
     of amplitude A gives a frame peak of A / 2. */
@@ -136,7 +133,13 @@ protected:
     static constexpr int width = 912;
     static constexpr int height = 340;
 
-    ViewFixture() { view->setSize (width, height); }
+    ViewFixture()
+    {
+        // The editor's own view would take the spectrum frames meant for the view under test, at
+        // moments of its renderer thread's choosing.
+        editor.getContent().getSpectralView().getEnvelopeRenderer().stop();
+        view->setSize (width, height);
+    }
 
     ~ViewFixture() override
     {
