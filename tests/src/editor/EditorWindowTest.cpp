@@ -36,7 +36,7 @@ protected:
     /** Runs the message loop while a vowel flows through the processor, block by block as the loop
         turns, until the condition holds or the time is up; returns the condition. */
     bool runWithAudioUntil (const std::function<bool()>& condition,
-                            int milliseconds = spectral_test::frameWaitMs)
+                            int milliseconds = test_support::hangGuardMs)
     {
         return test_support::dispatchMessagesUntil (
             [this, &condition]
@@ -63,6 +63,29 @@ protected:
 
         ADD_FAILURE() << id;
         return *dynamic_cast<juce::RangedAudioParameter*> (processor->getParameters().getFirst());
+    }
+
+    /** Runs the message loop, with a vowel flowing through the processor as it turns when feedAudio is
+        set, until check holds for the painted spectral view. The view is painted and checked only
+        when the renderer has delivered a new frame: painting on every turn would cost a slow build
+        more than the audio it feeds and starve the renderer it waits for. */
+    bool untilSpectralViewShows (Editor& editor, const std::function<bool (const juce::Image&)>& check,
+                                 bool feedAudio = true)
+    {
+        // Held here, the last frame's pixels cannot be reused for the next one, so a new frame is a
+        // new image.
+        juce::Image seen;
+        const auto newFrameShows = [&]
+        {
+            const auto latest = editor.getContent().getSpectralView().getLatestImage();
+            if (latest == seen)
+                return false;
+
+            seen = latest;
+            return check (paintSpectralView (editor));
+        };
+        return feedAudio ? runWithAudioUntil (newFrameShows)
+                         : test_support::dispatchMessagesUntil (newFrameShows);
     }
 
     /** The spectral view's area of the editor at its design height. */
@@ -119,8 +142,10 @@ TEST_F (EditorWindowTest, RendersWhileAudioFlowsAndTheResizerFadesOnVerticalBlan
 
     // The spectral view's curves move with the audio: once they show, a later moment differs.
     juce::Image before, after;
-    ASSERT_TRUE (runWithAudioUntil ([&] { return showsCurves (before = paintSpectralView (editor)); }));
-    EXPECT_TRUE (runWithAudioUntil ([&] { return differ (before, after = paintSpectralView (editor)); }));
+    ASSERT_TRUE (untilSpectralViewShows (editor, [&] (const juce::Image& view)
+                                         { return showsCurves (before = view); }));
+    EXPECT_TRUE (untilSpectralViewShows (editor, [&] (const juce::Image& view)
+                                         { return differ (before, after = view); }));
     test_support::saveSnapshot (after, "Editor_window_spectral");
 
     Atoms::Resizer* resizer = findChild<Atoms::Resizer> (editor);
@@ -131,13 +156,15 @@ TEST_F (EditorWindowTest, RendersWhileAudioFlowsAndTheResizerFadesOnVerticalBlan
     // The display has no pointer to enter with; the hover is reported to the animator as a window
     // would.
     mouse.moveTo (resizer);
-    editor.getResizerAnimator().mouseEnter (event);
-    EXPECT_TRUE (
-        test_support::dispatchMessagesUntil ([resizer] { return resizer->getAlpha() == 1.0f; }, 10000));
+    auto& animator = editor.getResizerAnimator();
+    animator.mouseEnter (event);
+    EXPECT_TRUE (test_support::dispatchMessagesUntil (
+        [&animator] { return animator.getState() == brelix::EaseAnimator::easedIn; }));
+    EXPECT_EQ (resizer->getAlpha(), 1.0f);
 
     mouse.moveTo (nullptr);
     const auto left = juce::Time::getMillisecondCounterHiRes();
-    editor.getResizerAnimator().mouseExit (event);
+    animator.mouseExit (event);
     // It holds for a second after the mouse has left; a slow machine may take longer than that to
     // run these 300 ms, and then the fade may have begun.
     runWithAudio (300);
@@ -146,8 +173,7 @@ TEST_F (EditorWindowTest, RendersWhileAudioFlowsAndTheResizerFadesOnVerticalBlan
     {
         EXPECT_EQ (alpha, 1.0f);
     }
-    EXPECT_TRUE (
-        test_support::dispatchMessagesUntil ([resizer] { return resizer->getAlpha() == 0.0f; }, 10000));
+    EXPECT_TRUE (test_support::dispatchMessagesUntil ([resizer] { return resizer->getAlpha() == 0.0f; }));
 }
 
 TEST_F (EditorWindowTest, WindowNeverGrowsPastTheUserAreaOfItsDisplay)
@@ -250,8 +276,8 @@ TEST_F (EditorWindowTest, AudioAndAStateSaveOnTheirOwnThreadsBesideTheOpenEditor
     const auto runFor = [] (int milliseconds)
     { test_support::dispatchMessagesUntil ([] { return false; }, milliseconds); };
     juce::Image before;
-    ASSERT_TRUE (test_support::dispatchMessagesUntil (
-        [&] { return showsCurves (before = paintSpectralView (editor)); }, spectral_test::frameWaitMs));
+    ASSERT_TRUE (untilSpectralViewShows (
+        editor, [&] (const juce::Image& view) { return showsCurves (before = view); }, false));
 
     juce::MemoryBlock chunk;
     std::atomic<bool> saved { false };
@@ -279,8 +305,8 @@ TEST_F (EditorWindowTest, AudioAndAStateSaveOnTheirOwnThreadsBesideTheOpenEditor
         const juce::ScopedLock sl (processor->getCallbackLock());
         processor->prepareToPlay (44100.0, spectral_test::blockSize);
     }
-    EXPECT_TRUE (test_support::dispatchMessagesUntil (
-        [&] { return differ (before, paintSpectralView (editor)); }, spectral_test::frameWaitMs))
+    EXPECT_TRUE (untilSpectralViewShows (
+        editor, [&] (const juce::Image& view) { return differ (before, view); }, false))
         << "the curves follow the audio thread's signal";
     EXPECT_TRUE (test_support::dispatchMessagesUntil ([&] { return blocks.load() > 20; }));
 
