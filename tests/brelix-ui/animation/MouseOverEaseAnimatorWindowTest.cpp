@@ -1,5 +1,6 @@
 #include "brelix-ui/animation/MouseOverEaseAnimator.h"
 
+#include "support/FrameStepClock.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -30,23 +31,25 @@ TEST (MouseOverEaseAnimatorWindow, HoverOverAChildFadesInAndLeavingFadesOut)
     auto* peer = window.getPeer();
     ASSERT_NE (peer, nullptr);
 
+    // Each vertical blank moves the animations on by 10 ms, however long a busy machine took to
+    // deliver it.
+    const test_support::FrameStepClock clock (10.0);
     std::vector<float> reports;
     brelix::MouseOverEaseAnimator animator (window, [&] (float v) { reports.push_back (v); }, {});
 
     moveMouse (*peer, { 70.0f, 50.0f });
-    const auto start = juce::Time::getMillisecondCounterHiRes();
     ASSERT_EQ (animator.getState(), brelix::EaseAnimator::easingIn);
 
-    // A 0.4 s rise; a jump straight to 1 would be too early. The upper limit leaves room for a CI
-    // machine busy with other tests (an idle one is up after about 0.41 s).
-    EXPECT_TRUE (
-        test_support::dispatchMessagesUntil ([&] { return animator.getEasedValue() == 1.0f; }, 10000));
-    EXPECT_GE (juce::Time::getMillisecondCounterHiRes() - start, 390.0);
-
-    // Rising through the vertical blanks, each value no lower than the one before. How many there
-    // are depends on how often a busy machine turns the loop; a jump has none between 0 and 1.
-    EXPECT_TRUE (std::any_of (reports.begin(), reports.end(), [] (float v) { return v > 0.0f && v < 1.0f; }));
+    // A 0.4 s rise: the frame that starts it and 40 more, each value no lower than the one before; a
+    // jump straight to 1 would be too early. The wait is for the rise's end, not for a value of 1,
+    // which the last frames before the end already round to in float.
+    EXPECT_TRUE (test_support::dispatchMessagesUntil (
+        [&] { return animator.getState() == brelix::EaseAnimator::easedIn; }));
+    EXPECT_EQ (clock.getFrames(), 41);
+    EXPECT_EQ (animator.getEasedValue(), 1.0f);
     EXPECT_TRUE (std::is_sorted (reports.begin(), reports.end()));
+    EXPECT_GT (std::count_if (reports.begin(), reports.end(), [] (float v) { return v > 0.0f && v < 1.0f; }),
+               30);
 
     // From the child onto its parent, both watched: JUCE sends the exit while the mouse is already
     // over the parent, so the value stays up.
@@ -56,5 +59,5 @@ TEST (MouseOverEaseAnimatorWindow, HoverOverAChildFadesInAndLeavingFadesOut)
     // Out of the window: a 1.0 s hold, then a 0.4 s fall.
     moveMouse (*peer, { -20.0f, -20.0f });
     EXPECT_EQ (animator.getState(), brelix::EaseAnimator::idle);
-    EXPECT_TRUE (test_support::dispatchMessagesUntil ([&] { return reports.back() == 0.0f; }, 10000));
+    EXPECT_TRUE (test_support::dispatchMessagesUntil ([&] { return reports.back() == 0.0f; }));
 }

@@ -1,4 +1,5 @@
 #include "brelix-ui/widgets/RotarySliderVeskarV1.h"
+#include "support/FrameStepClock.h"
 #include "support/MessageLoop.h"
 
 #include <gtest/gtest.h>
@@ -23,24 +24,21 @@ TEST (RotarySliderVeskarV1Window, ValueTextFadesInOnTheDisplaysVerticalBlanks)
 
     auto& box = *knob.getTextBox();
     auto& fade = knob.getHoverAnimator();
+    // Each vertical blank moves the fade on by 10 ms, however long a busy machine took to deliver it.
+    const test_support::FrameStepClock clock (10.0);
     std::set<float> alphasSeen;
-    const auto start = juce::Time::getMillisecondCounterHiRes();
     fade.requestEaseIn();
 
-    // The default fade takes 0.4 s; the rest is room for a CI machine busy with other tests.
-    const auto fadedIn = test_support::dispatchMessagesUntil (
+    ASSERT_TRUE (test_support::dispatchMessagesUntil (
         [&]
         {
             alphasSeen.insert (box.getAlpha());
             return fade.getState() == brelix::EaseAnimator::easedIn;
-        },
-        10000);
-    const auto elapsedMs = juce::Time::getMillisecondCounterHiRes() - start;
+        }));
 
-    ASSERT_TRUE (fadedIn);
-    EXPECT_GE (elapsedMs, 400.0) << "finished before the fade's duration";
-    // How many frames the fade gets depends on how often a busy machine turns the loop; a jump
-    // shows none between 0 and 1.
+    // The default fade takes 0.4 s: the frame that starts it and 40 more. A jump shows no alpha
+    // between 0 and 1.
+    EXPECT_EQ (clock.getFrames(), 41) << "the fade's length in frames";
     EXPECT_TRUE (
         std::any_of (alphasSeen.begin(), alphasSeen.end(), [] (float a) { return a > 0.0f && a < 1.0f; }))
         << "the text should fade, not jump";
