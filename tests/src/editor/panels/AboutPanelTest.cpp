@@ -5,6 +5,8 @@
 #include "support/MessageLoop.h"
 #include "support/TemporaryHome.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -92,11 +94,11 @@ std::map<pid_t, std::string> uncollectedChildren()
     return children;
 }
 
-/** For its lifetime, PATH holds nothing but an xdg-open script with the given body, or no program
-    at all; the script runs with HOME at a fresh folder. */
+/** For its lifetime, PATH holds nothing but an xdg-open script with the given body for the given
+    interpreter, or no program at all; the script runs with HOME at a fresh folder. */
 struct FakeOpener
 {
-    explicit FakeOpener (const std::optional<juce::String>& body)
+    explicit FakeOpener (const std::optional<juce::String>& body, const juce::String& interpreter = "/bin/sh")
     {
         const auto folder = home.getFolder().getChildFile ("bin");
         folder.createDirectory();
@@ -104,7 +106,7 @@ struct FakeOpener
         if (body.has_value())
         {
             const auto script = folder.getChildFile ("xdg-open");
-            script.replaceWithText ("#!/bin/sh\n" + *body + "\n", false, false, "\n");
+            script.replaceWithText ("#!" + interpreter + "\n" + *body + "\n", false, false, "\n");
             script.setExecutePermission (true);
         }
 
@@ -115,6 +117,54 @@ struct FakeOpener
 
     const juce::String previousPath = juce::SystemStats::getEnvironmentVariable ("PATH", {});
     const test_support::TemporaryHome home;
+};
+
+/** For its lifetime, this process is as a host may be when it opens the guide: a descriptor open
+    without close-on-exec, standard input from a file, SIGPIPE ignored and SIGCHLD blocked in the
+    calling thread. */
+struct HostLeftovers
+{
+    explicit HostLeftovers (const juce::File& file)
+        : descriptor (::open (file.getFullPathName().toRawUTF8(), O_RDWR | O_CREAT, 0600))
+    {
+        ::dup2 (descriptor, STDIN_FILENO);
+
+        struct sigaction ignore = {};
+        ignore.sa_handler = SIG_IGN;
+        ::sigaction (SIGPIPE, &ignore, &savedPipeAction);
+
+        sigset_t blocked;
+        sigemptyset (&blocked);
+        sigaddset (&blocked, SIGCHLD);
+        ::pthread_sigmask (SIG_BLOCK, &blocked, &savedMask);
+    }
+
+    ~HostLeftovers()
+    {
+        ::pthread_sigmask (SIG_SETMASK, &savedMask, nullptr);
+        ::sigaction (SIGPIPE, &savedPipeAction, nullptr);
+
+        if (savedInput >= 0)
+        {
+            ::dup2 (savedInput, STDIN_FILENO);
+            ::close (savedInput);
+        }
+        else
+        {
+            ::close (STDIN_FILENO);
+        }
+
+        ::close (descriptor);
+    }
+
+    HostLeftovers (const HostLeftovers&) = delete;
+    HostLeftovers& operator= (const HostLeftovers&) = delete;
+
+    // Taken before the file replaces it.
+    const int savedInput = ::dup (STDIN_FILENO);
+    const int descriptor;
+    struct sigaction savedPipeAction = {};
+    sigset_t savedMask = {};
 };
 
 std::vector<PanelBase::PanelButton*> buttonsOf (AboutPanel& panel)
@@ -285,6 +335,72 @@ TEST_F (AboutPanelTest, DefaultOpenersSayWhatTheyCouldNotOpenAndLeaveNoChildBehi
                        juce::String::repeatedString ("1\n" + webPage.toString (true) + "\n", clicks));
         }
     }
+}
+
+TEST_F (AboutPanelTest, OpenerTakesNothingOfTheHostWithIt)
+{
+    // The opener looks at itself and writes what it sees into HOME. Not a shell: dash empties its
+    // signal mask as it starts. It has nothing open of its own when it lists its descriptors.
+    const FakeOpener opener (
+        R"(BEGIN {
+            home = ENVIRON["HOME"]
+            getline stat < "/proc/self/stat"
+            print stat > (home "/stat")
+            while ((getline line < "/proc/self/status") > 0)
+                if (line ~ /^Sig/)
+                    print line > (home "/signals")
+            close("/proc/self/stat"); close("/proc/self/status"); close(home "/stat"); close(home "/signals")
+            split(stat, field, " ")
+            exit system("PATH=/usr/bin:/bin; ls /proc/" field[1] "/fd > '" home "/descriptors'; " \
+                         "readlink /proc/" field[1] "/fd/0 > '" home "/input'")
+        })",
+        "/usr/bin/awk -f");
+    const auto file = [&opener] (const char* name) { return opener.home.getFolder().getChildFile (name); };
+    const auto childrenBefore = uncollectedChildren();
+    int failures = 0;
+    bool ended = false;
+    int hostDescriptor = -1;
+
+    {
+        const HostLeftovers leftovers (file ("host-file"));
+        ASSERT_GE (leftovers.descriptor, 0);
+        hostDescriptor = leftovers.descriptor;
+        AboutPanel::getLaunchers().openDocument (file ("document.pdf"), [&failures] { ++failures; });
+        constexpr int hangGuardMs = 5 * 60 * 1000;
+        ended = test_support::dispatchMessagesUntil (
+            [&]
+            {
+                return std::ranges::all_of (uncollectedChildren(), [&] (const auto& child)
+                                            { return childrenBefore.contains (child.first); });
+            },
+            hangGuardMs);
+    }
+
+    ASSERT_TRUE (ended);
+    ASSERT_EQ (failures, 0);
+    EXPECT_EQ (file ("descriptors").loadFileAsString(), "0\n1\n2\n")
+        << "the host's descriptor was " << hostDescriptor;
+    EXPECT_EQ (file ("input").loadFileAsString(), "/dev/null\n");
+
+    // "pid (name) state parent group session ...": the opener leads a session and a group of its own.
+    const auto stat = file ("stat").loadFileAsString().toStdString();
+    std::istringstream fields (stat.substr (stat.rfind (')') + 1));
+    char state = 0;
+    pid_t parent = 0, group = 0, session = 0;
+    ASSERT_TRUE (fields >> state >> parent >> group >> session) << stat;
+    const auto pid = (pid_t)std::stoi (stat);
+    EXPECT_EQ (session, pid);
+    EXPECT_EQ (group, pid);
+    EXPECT_NE (session, ::getsid (0));
+
+    // Signal sets as bit masks, signal n at bit n - 1. glibc's spawn sets its own two internal
+    // signals, 32 and 33, to ignored; no caller can name them.
+    const auto signals = file ("signals").loadFileAsString();
+    const auto signalSet = [&signals] (const char* name)
+    { return std::stoull (signals.fromFirstOccurrenceOf (name, false, false).toStdString(), nullptr, 16); };
+    constexpr auto glibcSignals = 3ull << 31;
+    EXPECT_EQ (signalSet ("SigBlk:"), 0u) << signals;
+    EXPECT_EQ (signalSet ("SigIgn:") & ~glibcSignals, 0u) << signals;
 }
 
 TEST_F (AboutPanelTest, ManualLivesInTheBundleResourcesNextToTheBinaryFolder)
