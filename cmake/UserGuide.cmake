@@ -86,3 +86,5 @@ add_custom_target(veskar_user_guide ALL
         ${VESKAR_BUNDLE_GUIDE}
     DEPENDS ${VESKAR_USER_GUIDE_DIR}/${VESKAR_USER_GUIDE_NAME}
     VERBATIM)
+# Installed by the configurations that write it, and only by them.
+install(FILES ${VESKAR_BUNDLE_GUIDE} DESTINATION ${VESKAR_INSTALLED_BUNDLE}/Contents/Resources)

@@ -33,9 +33,16 @@ set(VESKAR_BUNDLE_GUIDE ${VESKAR_BUNDLE_RESOURCES}/${VESKAR_USER_GUIDE_NAME})
 set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/editor/panels/AboutPanel.cpp
     APPEND PROPERTY COMPILE_DEFINITIONS "VESKAR_USER_GUIDE_NAME=\"${VESKAR_USER_GUIDE_NAME}\"")
 
-# `cmake --install` puts the bundle, with the guide when the build wrote one, where Linux hosts look
-# for VST3 plug-ins: lib/vst3 under the prefix, /usr/local/lib/vst3 by default (DESTDIR stages it).
-install(DIRECTORY ${VESKAR_VST3_BUNDLE} DESTINATION lib/vst3 USE_SOURCE_PERMISSIONS)
+# `cmake --install` puts the bundle where Linux hosts look for VST3 plug-ins: lib/vst3 under the
+# prefix, /usr/local/lib/vst3 by default (DESTDIR stages it). It installs what this configuration
+# builds, file by file: the bundle folder may still hold what an earlier configuration wrote there.
+get_target_property(VESKAR_PRODUCT_NAME VESKAR JUCE_PRODUCT_NAME)
+set(VESKAR_INSTALLED_BUNDLE lib/vst3/${VESKAR_PRODUCT_NAME}.vst3)
+# The module's folder as JUCE lays it out for Linux. CMake would install a module without execute
+# bits; it keeps those of the built one, as the bundle always had.
+install(TARGETS VESKAR_VST3
+    LIBRARY DESTINATION ${VESKAR_INSTALLED_BUNDLE}/Contents/${JUCE_TARGET_ARCHITECTURE}-linux
+    PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 # Our own plug-in sources, folder by folder: a new file joins by landing in the folder of its kind.
 set(VESKAR_SOURCE_FOLDERS
