@@ -1,15 +1,16 @@
 #include "editor/tiles/MixControlTile.h"
 
 #include "Processor.h"
-#include "values/ValueAdapter.h"
 #include "editor/Palette.h"
+#include "values/ValueAdapter.h"
 
 #include <BinaryData.h>
 
 namespace
 {
 /** The value behind the bypass button: the "bypass" parameter. Leaving bypass while both bands are
-    off switches both on again, or the plug-in would come back silent. */
+    off switches both on again: with both off the plug-in passes its input, so leaving bypass would
+    change nothing the user hears. */
 class BypassEnabledUIValueSource : public juce::Value::ValueSource, private juce::Value::Listener
 {
 public:

@@ -309,7 +309,7 @@ TEST_F (AboutPanelTest, DefaultOpenersSayWhatTheyCouldNotOpenAndLeaveNoChildBehi
             return std::ranges::all_of (uncollectedChildren(), [&] (const auto& child)
                                         { return childrenBefore.contains (child.first); });
         };
-        EXPECT_TRUE (test_support::dispatchMessagesUntil (noNewChild, 10000))
+        EXPECT_TRUE (test_support::dispatchMessagesUntil (noNewChild))
             << testing::PrintToString (uncollectedChildren());
         EXPECT_EQ (failures, c.opens ? 0 : clicks);
 
@@ -326,7 +326,7 @@ TEST_F (AboutPanelTest, DefaultOpenersSayWhatTheyCouldNotOpenAndLeaveNoChildBehi
         for (int i = 0; i < clicks; ++i)
             AboutPanel::getLaunchers().openWebPage (webPage);
 
-        EXPECT_TRUE (test_support::dispatchMessagesUntil (noNewChild, 10000))
+        EXPECT_TRUE (test_support::dispatchMessagesUntil (noNewChild))
             << testing::PrintToString (uncollectedChildren());
 
         if (c.opens)
@@ -366,14 +366,12 @@ TEST_F (AboutPanelTest, OpenerTakesNothingOfTheHostWithIt)
         ASSERT_GE (leftovers.descriptor, 0);
         hostDescriptor = leftovers.descriptor;
         AboutPanel::getLaunchers().openDocument (file ("document.pdf"), [&failures] { ++failures; });
-        constexpr int hangGuardMs = 5 * 60 * 1000;
         ended = test_support::dispatchMessagesUntil (
             [&]
             {
                 return std::ranges::all_of (uncollectedChildren(), [&] (const auto& child)
                                             { return childrenBefore.contains (child.first); });
-            },
-            hangGuardMs);
+            });
     }
 
     ASSERT_TRUE (ended);
