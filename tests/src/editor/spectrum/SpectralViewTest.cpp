@@ -477,6 +477,10 @@ TEST_F (SpectralViewTest, PartialRepaintsLeaveThePixelsOfAFullRepaint)
     // falls between device pixels at some scales.
     constexpr int viewTop = 58;
     const juce::Point<int> contentSize { width, viewTop + height + 22 };
+    // No renderer asks for frames while the vowel plays in: the analysers go idle and restart their
+    // smoothing at the first request below. With the fixture's view asking whenever its thread ran,
+    // how much of the vowel the smoothing had seen varied from run to run.
+    view.reset();
     spectral_test::SignalFeeder feeder { processor };
     const auto vowel = spectral_test::makeLoopedVowel();
     feeder.feed (vowel, 2.0);
