@@ -339,6 +339,10 @@ Settings::Settings()
         return;
     }
 
+    // JUCE falls back to the common settings, here the same file read once: a key removed from the
+    // file, or from the copy in memory, would still be found there.
+    file->setFallbackPropertySet (nullptr);
+
     const auto version = file->getIntValue (versionKey, 0);
 
     if (version == 0)
@@ -350,17 +354,19 @@ Settings::Settings()
         return;
 
     if (readOnlyFile != juce::File())
-    {
-        // JUCE falls back to the common settings, here the same file read again: a key removed from
-        // the copy in memory would still be found there.
-        file->setFallbackPropertySet (nullptr);
         applySessionChanges (readOnlyFile, *file);
-    }
 
-    showTooltips = file->getBoolValue (showTooltipsKey, false);
+    const auto show = file->getBoolValue (showTooltipsKey, false);
+    showTooltips = show;
+
+    if (file->containsKey (showTooltipsKey))
+        seenShowTooltips = juce::var (show).toString();
 
     if (const auto height = file->getIntValue (defaultHeightKey, 0); height > 0)
+    {
         defaultHeight = height;
+        seenDefaultHeight = juce::var (height).toString();
+    }
 }
 
 Settings::~Settings() = default;
@@ -368,7 +374,7 @@ Settings::~Settings() = default;
 void Settings::writeShowTooltips (bool show)
 {
     if (enabled)
-        write (showTooltipsKey, juce::var (show).toString());
+        change (showTooltipsKey, juce::var (show).toString(), seenShowTooltips, juce::var (false).toString());
 }
 
 void Settings::writeDefaultHeight (const juce::Value& height)
@@ -377,25 +383,82 @@ void Settings::writeDefaultHeight (const juce::Value& height)
         return;
 
     const auto value = height.getValue();
-
-    if (value.isInt() || value.isInt64())
-        write (defaultHeightKey, value.toString());
-    else
-        write (defaultHeightKey, std::nullopt);
+    const auto text = value.isInt() || value.isInt64() ? std::optional (value.toString()) : std::nullopt;
+    change (defaultHeightKey, text, seenDefaultHeight, std::nullopt);
 }
 
-void Settings::write (const juce::String& key, const std::optional<juce::String>& value)
+void Settings::change (const juce::String& key, const std::optional<juce::String>& value,
+                       std::optional<juce::String>& seen, const std::optional<juce::String>& absentMeans)
+{
+    // The value this instance holds already: the write-back after loading, or a change taken back
+    // before it was delivered. Writing it would take back what other instances wrote since.
+    if (value == seen)
+        return;
+
+    // A key that was absent gets the value it stood for, unless another instance wrote one since.
+    const auto onlyIfAbsent = ! seen.has_value() && value == absentMeans;
+
+    if (write (key, value, onlyIfAbsent))
+        seen = value;
+}
+
+bool Settings::write (const juce::String& key, const std::optional<juce::String>& value, bool onlyIfAbsent)
 {
     auto* file = getUserSettings();
+
+    if (readOnlyFile == juce::File() && ! reload (*file))
+        return false;
+
     const auto before = file->containsKey (key) ? std::optional (file->getValue (key)) : std::nullopt;
+
+    if (onlyIfAbsent && before.has_value())
+        return true;
 
     if (value.has_value())
         file->setValue (key, *value);
     else
         file->removeValue (key);
 
-    // A file that is never written keeps its changes for the session; an unchanged value (each
-    // value is written back once after loading) is no change.
+    // A version key that reload() put back is saved with the change, even when the value was there.
+    file->saveIfNeeded();
+
+    // A file that is never written keeps its changes for the session; an unchanged value is no
+    // change.
     if (readOnlyFile != juce::File() && before != value)
         rememberChange (readOnlyFile, key, value);
+
+    return true;
+}
+
+bool Settings::reload (juce::PropertiesFile& file)
+{
+    // The file may have been replaced since it was loaded; one that is not read is not written.
+    if (! isSafeToRead (file.getFile()))
+        return false;
+
+    const juce::ScopedLock sl (file.getLock());
+
+    // JUCE's reload adds to the keys in memory; PropertySet::clear() would save the empty set.
+    file.getAllProperties().clear();
+
+    if (! file.reload() || file.getAllProperties().size() > maxKeys)
+        return false;
+
+    const auto version = file.getIntValue (versionKey, 0);
+
+    if (version > currentSettingsVersion)
+    {
+        // A newer version took the file over meanwhile: it stays untouched from now on.
+        enabled = false;
+        return false;
+    }
+
+    if (version == 0)
+    {
+        // The file was deleted, or emptied, since: it gets its version back with the change.
+        file.getAllProperties().set (versionKey, juce::String (currentSettingsVersion));
+        file.setNeedsToBeSaved (true);
+    }
+
+    return true;
 }

@@ -7,7 +7,8 @@
 #include <optional>
 
 /** The per-user settings file shared by all instances: whether tooltips are shown and the default
-    editor height. Values load at construction; every later change of a value is written at once.
+    editor height. Values load at construction; every later change of a value is written at once,
+    into the file as it is then: the changed key alone, so what other instances wrote since stays.
     A file that is not read is never written: one from a newer version, anything but a regular file,
     and a file too big to be this plug-in's or damaged. A symlinked file is written through the link,
     unless JUCE cannot name the file it ends at or its folder is missing: that file is read through
@@ -29,13 +30,21 @@ public:
 private:
     void writeShowTooltips (bool show);
     void writeDefaultHeight (const juce::Value& height);
-    /** Sets or, given no value, removes the key. */
-    void write (const juce::String& key, const std::optional<juce::String>& value);
+    /** Writes a value this instance changed. seen: what this instance last read or wrote under the
+        key (none: absent); absentMeans: the value an absent key stands for. */
+    void change (const juce::String& key, const std::optional<juce::String>& value,
+                 std::optional<juce::String>& seen, const std::optional<juce::String>& absentMeans);
+    /** Sets or, given no value, removes the key; with onlyIfAbsent, leaves a key the file holds.
+        Returns false when the file could not be read again and was left alone. */
+    bool write (const juce::String& key, const std::optional<juce::String>& value, bool onlyIfAbsent);
+    /** Reads the file again, for a write that must keep the other keys as they are now. */
+    bool reload (juce::PropertiesFile& file);
 
     juce::Value showTooltips;
     ValueChangedCallback<bool> showTooltipsCallback;
     juce::Value defaultHeight;
     ValueChangedCallback<juce::Value> defaultHeightCallback;
+    std::optional<juce::String> seenShowTooltips, seenDefaultHeight;
     bool enabled = true;
     // The file behind a link that is read but never written; none for a file that is written.
     juce::File readOnlyFile;

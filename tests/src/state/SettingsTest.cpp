@@ -12,6 +12,7 @@
 #include <future>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -195,6 +196,162 @@ TEST_F (SettingsTest, ChangesAreWrittenAtOnceAndAClearedHeightIsRemoved)
     Settings reloaded;
     EXPECT_TRUE (static_cast<bool> (reloaded.getShowTooltipsValue().getValue()));
     EXPECT_TRUE (reloaded.getDefaultHeightValue().getValue().isVoid());
+}
+
+TEST_F (SettingsTest, AChangeKeepsWhatOtherInstancesWroteSince)
+{
+    // Instances a and b both read the file before either changes it, as in a host with several
+    // editors open; an instance made afterwards must see both changes.
+    struct Instances
+    {
+        Settings a, b;
+    };
+    const auto tooltips = [] (Settings& s, bool on)
+    {
+        s.getShowTooltipsValue() = on;
+        test_support::dispatchPendingMessages();
+    };
+    const auto height = [] (Settings& s, const juce::var& h)
+    {
+        s.getDefaultHeightValue() = h;
+        test_support::dispatchPendingMessages();
+    };
+
+    struct Case
+    {
+        const char* name;
+        std::optional<bool> tooltipsInFile;
+        std::optional<int> heightInFile;
+        std::function<void (Instances&)> changes;
+        bool tooltipsAfter;
+        juce::var heightAfter;
+    };
+    const Case cases[] = {
+        { "tooltips on in a, a default size in b", false, std::nullopt,
+          [&] (Instances& i)
+          {
+              tooltips (i.a, true);
+              height (i.b, 700);
+          },
+          true, 700 },
+        { "a default size in a, tooltips on in b", false, std::nullopt,
+          [&] (Instances& i)
+          {
+              height (i.a, 700);
+              tooltips (i.b, true);
+          },
+          true, 700 },
+        { "the default size cleared in a, tooltips on in b", false, 720,
+          [&] (Instances& i)
+          {
+              height (i.a, juce::var());
+              tooltips (i.b, true);
+          },
+          true, juce::var() },
+        { "tooltips off in a, the default size cleared in b", true, 720,
+          [&] (Instances& i)
+          {
+              tooltips (i.a, false);
+              height (i.b, juce::var());
+          },
+          false, juce::var() },
+        { "the same key in both: the later change holds", false, std::nullopt,
+          [&] (Instances& i)
+          {
+              height (i.a, 700);
+              height (i.b, 650);
+          },
+          false, 650 },
+        // b's reading of the file is written back after loading; it must not take back a's change.
+        { "tooltips on in a before b's first messages, in a new file", std::nullopt, std::nullopt,
+          [&] (Instances& i) { tooltips (i.a, true); }, true, juce::var() },
+        { "the default size cleared in a before b's first messages", true, 720,
+          [&] (Instances& i) { height (i.a, juce::var()); }, true, juce::var() },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        settingsFile().getParentDirectory().deleteRecursively();
+
+        if (c.tooltipsInFile.has_value() || c.heightInFile.has_value())
+        {
+            juce::StringPairArray keys;
+            keys.set ("VESKAR-settings-version", "1");
+            if (c.tooltipsInFile.has_value())
+                keys.set ("showTooltips", *c.tooltipsInFile ? "1" : "0");
+            if (c.heightInFile.has_value())
+                keys.set ("defaultHeight", juce::String (*c.heightInFile));
+            writeFile (keys);
+        }
+
+        {
+            Instances instances;
+            c.changes (instances);
+        }
+
+        Settings later;
+        EXPECT_EQ (static_cast<bool> (later.getShowTooltipsValue().getValue()), c.tooltipsAfter);
+        EXPECT_EQ (later.getDefaultHeightValue().getValue(), c.heightAfter);
+        EXPECT_EQ (readFile()->getIntValue ("VESKAR-settings-version"), 1);
+    }
+}
+
+TEST_F (SettingsTest, AFileDeletedWhileRunningIsWrittenAnewWithItsVersion)
+{
+    Settings settings;
+    test_support::dispatchPendingMessages();
+    ASSERT_TRUE (settingsFile().deleteFile());
+
+    settings.getDefaultHeightValue() = 700;
+    test_support::dispatchPendingMessages();
+
+    auto file = readFile();
+    EXPECT_EQ (file->getIntValue ("VESKAR-settings-version"), 1);
+    EXPECT_EQ (file->getIntValue ("defaultHeight"), 700);
+    EXPECT_FALSE (file->containsKey ("showTooltips")) << "only the changed key is written";
+}
+
+TEST_F (SettingsTest, AFileReplacedWhileRunningByOneItCannotOwnIsLeftAlone)
+{
+    juce::StringPairArray newerVersion;
+    newerVersion.set ("VESKAR-settings-version", "2");
+    newerVersion.set ("defaultHeight", "900");
+    const auto path = settingsFile().getFullPathName().toStdString();
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> replace;
+    };
+    const Case cases[] = {
+        { "newer version", [&] { writeFile (newerVersion); } },
+        { "malformed", [&] { settingsFile().replaceWithText ("this is not a settings file"); } },
+        { "FIFO",
+          [&]
+          {
+              settingsFile().deleteFile();
+              ASSERT_EQ (::mkfifo (path.c_str(), 0600), 0);
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        settingsFile().getParentDirectory().deleteRecursively();
+        auto settings = makeSettingsWithoutHanging();
+        test_support::dispatchPendingMessages();
+
+        c.replace();
+        const auto before = describeSettingsPath();
+
+        settings->getShowTooltipsValue() = true;
+        test_support::dispatchPendingMessages();
+        settings->getDefaultHeightValue() = 700;
+        test_support::dispatchPendingMessages();
+
+        EXPECT_EQ (before, describeSettingsPath());
+    }
 }
 
 TEST_F (SettingsTest, FilesItCannotOwnAreNeverWritten)
