@@ -171,6 +171,10 @@ void Processor::releaseResources()
 
 void Processor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
+    // Neither JUCE's wrappers nor every host flush denormals, and a decaying tail from upstream
+    // passes through that range: the engine's arithmetic on it costs many times its usual time.
+    const juce::ScopedNoDenormals noDenormals;
+
     if (sampleRateTooLow.load() || preparedBlockSize <= 0)
     {
         buffer.clear();

@@ -9,6 +9,7 @@
 #include <juce_events/juce_events.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -114,6 +115,8 @@ double runProcessor (Processor& processor, const juce::AudioBuffer<float>& input
 double runEngine (VeskarShifter& engine, const juce::AudioBuffer<float>& input,
                   juce::AudioBuffer<float>& output, const Setting& setting)
 {
+    // processBlock runs the engine with denormals flushed; so does this reference.
+    const juce::ScopedNoDenormals noDenormals;
     const auto start = threadCpuNanoseconds();
     for (int t = 0; t + setting.blockSize <= numSamples; t += setting.blockSize)
     {
@@ -139,9 +142,6 @@ void BM_ProcessBlockAgainstEngine (benchmark::State& state)
     setting.resolutionHz = static_cast<float> (state.range (2));
     setting.blockSize = static_cast<int> (state.range (3));
     setting.display = state.range (4) != 0;
-
-    // The wrappers process with denormals flushed; the engine alone runs the same way.
-    const juce::ScopedNoDenormals noDenormals;
 
     Processor processor;
     setUp (processor, setting);
@@ -185,6 +185,77 @@ void settings (benchmark::internal::Benchmark* b)
 BENCHMARK (BM_ProcessBlockAgainstEngine)
     ->ArgNames ({ "sidechain", "carrier", "resolution", "block", "display" })
     ->Apply (settings)
+    ->Unit (benchmark::kMillisecond);
+
+// The smallest normal float is 1.18e-38; an upstream effect's decaying tail passes below it.
+constexpr float denormalPeak = 1e-39f;
+
+/** The input scaled so that every sample lies below the smallest normal float. */
+juce::AudioBuffer<float> makeDenormalInput (const juce::AudioBuffer<float>& input)
+{
+    juce::AudioBuffer<float> scaled (input);
+    for (int c = 0; c < scaled.getNumChannels(); ++c)
+        scaled.applyGain (c, 0, numSamples, denormalPeak / scaled.getMagnitude (c, 0, numSamples));
+    return scaled;
+}
+
+/** The input fading by 48 dB a second from 40 dB above the smallest normal float: normal for the
+    first 0.8 s, then below it until it reaches 0 after 3.7 s. */
+juce::AudioBuffer<float> makeDecayingInput (const juce::AudioBuffer<float>& input)
+{
+    constexpr double startPeak = 1.18e-36, dbPerSecond = 48.0;
+    juce::AudioBuffer<float> faded (input);
+    for (int c = 0; c < faded.getNumChannels(); ++c)
+    {
+        const auto peak = static_cast<double> (faded.getMagnitude (c, 0, numSamples));
+        auto* samples = faded.getWritePointer (c);
+        for (int t = 0; t < numSamples; ++t)
+            samples[t] = static_cast<float> (samples[t] / peak * startPeak *
+                                             std::pow (10.0, -dbPerSecond * t / sampleRate / 20.0));
+    }
+    return faded;
+}
+
+/** processBlock on input below the smallest normal float, beside the same input at its usual
+    level. Arguments as above; the three inputs take turns in every iteration. */
+void BM_ProcessBlockOnDenormalInput (benchmark::State& state)
+{
+    static const auto normal = makeInput();
+    static const auto denormal = makeDenormalInput (normal);
+    static const auto decaying = makeDecayingInput (normal);
+
+    Setting setting;
+    setting.sidechain = state.range (0) != 0;
+    setting.carrier = state.range (1) != 0;
+    setting.resolutionHz = static_cast<float> (state.range (2));
+    setting.blockSize = static_cast<int> (state.range (3));
+
+    Processor processor;
+    setUp (processor, setting);
+    juce::AudioBuffer<float> work (numEngineChannels, numSamples);
+    work.clear();
+
+    double fastestNormal = 1e30, fastestDenormal = 1e30, fastestDecaying = 1e30;
+    for (auto _ : state)
+    {
+        fastestNormal = std::min (fastestNormal, runProcessor (processor, normal, work, setting));
+        fastestDenormal = std::min (fastestDenormal, runProcessor (processor, denormal, work, setting));
+        fastestDecaying = std::min (fastestDecaying, runProcessor (processor, decaying, work, setting));
+    }
+
+    const auto blocks = static_cast<double> (numSamples / setting.blockSize);
+    state.counters["normalUs"] = fastestNormal / blocks * 1e-3;
+    state.counters["denormalUs"] = fastestDenormal / blocks * 1e-3;
+    state.counters["decayingUs"] = fastestDecaying / blocks * 1e-3;
+    state.counters["denormalRatio"] = fastestDenormal / fastestNormal;
+    state.counters["decayingRatio"] = fastestDecaying / fastestNormal;
+}
+
+BENCHMARK (BM_ProcessBlockOnDenormalInput)
+    ->ArgNames ({ "sidechain", "carrier", "resolution", "block" })
+    ->Args ({ 0, 0, 280, 256 })
+    ->Args ({ 1, 1, 280, 256 })
+    ->Args ({ 0, 1, 1200, 512 })
     ->Unit (benchmark::kMillisecond);
 } // namespace
 

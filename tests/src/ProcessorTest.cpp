@@ -16,6 +16,7 @@
 #include <memory>
 #include <thread>
 #include <vector>
+#include <xmmintrin.h>
 
 namespace
 {
@@ -353,6 +354,27 @@ TEST (Processor, NonFiniteInputNeverReachesTheOutput)
                 ASSERT_TRUE (std::isfinite (s));
 
     EXPECT_FALSE (isAllZero (more[0])) << "processing goes on after bad input";
+}
+
+TEST (Processor, DenormalInputIsFlushedWhileTheCallersFloatingPointModeIsKept)
+{
+    // Hosts need not flush denormals; processBlock does, for its own duration only.
+    Processor processor;
+    processor.prepareToPlay (48000.0, 256);
+
+    auto input = std::vector<Signal> { makeNoise (8192, 12), makeNoise (8192, 13) };
+    for (auto& channel : input)
+        for (auto& s : channel)
+            s *= 2e-39f; // below the smallest normal float, 1.18e-38
+    ASSERT_NE (input[0][100], 0.0f);
+
+    // Flush-to-zero and denormals-are-zero live in the SSE control register.
+    const auto modeBefore = _mm_getcsr();
+    const auto output = run (processor, input, 256);
+
+    EXPECT_EQ (_mm_getcsr(), modeBefore);
+    for (const auto& channel : output)
+        EXPECT_TRUE (isAllZero (channel)) << "flushed input is silence";
 }
 
 TEST (Processor, ProcessBlockAllocatesNothing)
