@@ -1,6 +1,8 @@
 // VESKAR.vst3's editor in a host's window, on a display (the ctest entry runs it under xvfb-run;
 // without a display it is skipped).
 
+#include "support/MessageLoop.h"
+
 #include <host/PluginHost.h>
 
 #include <gtest/gtest.h>
@@ -18,7 +20,7 @@ namespace
     limit of minutes only ends a wait for one that never comes. */
 bool runMessageLoopUntil (const std::function<bool()>& condition)
 {
-    const auto giveUpAt = juce::Time::getMillisecondCounterHiRes() + 3 * 60 * 1000;
+    const auto giveUpAt = juce::Time::getMillisecondCounterHiRes() + test_support::hangGuardMs;
 
     while (! condition())
     {

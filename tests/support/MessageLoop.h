@@ -1,12 +1,12 @@
 #pragma once
 
+#include "tools/HangGuard.h"
+
 #include <functional>
 
 namespace test_support
 {
-/** The limit of a wait for an event that must come: only a guard against a hang, so long that no
-    machine, however busy or slowed by a sanitizer, reaches it while the event is still on its way. */
-constexpr int hangGuardMs = 3 * 60 * 1000;
+constexpr int hangGuardMs = hang_guard::milliseconds;
 
 /** Delivers the messages that are waiting on the message thread (the calling test thread) until
     none is left. */

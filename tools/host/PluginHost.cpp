@@ -1,5 +1,7 @@
 #include "PluginHost.h"
 
+#include "tools/HangGuard.h"
+
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
 
@@ -137,9 +139,8 @@ void PluginHost::prepare (double sampleRate, int maximumBlockSize) const
     // it takes a few turns, so the limit only ends a wait for an announcement that never comes, even
     // on a machine slowed many times by other work or a sanitizer.
     constexpr int sliceMs = 10;
-    constexpr double giveUpMs = 3 * 60 * 1000;
     const auto latency = getLatencyFromPlugin();
-    const auto giveUpAt = juce::Time::getMillisecondCounterHiRes() + giveUpMs;
+    const auto giveUpAt = juce::Time::getMillisecondCounterHiRes() + hang_guard::milliseconds;
 
     while (instance->getLatencySamples() != latency)
     {

@@ -3,6 +3,7 @@
 #include "editor/spectrum/SpectralView.h"
 #include "src/VowelSignal.h"
 #include "support/MessageLoop.h"
+#include "tools/HangGuard.h"
 
 #include <cstdlib>
 
@@ -18,9 +19,6 @@ constexpr float noiseLevel = 0.25f;
 constexpr double framesPerSecond = 15.0;
 // Several frames of the spectral view at a new scale, so that its trail has grown again.
 constexpr int framesAtNewScale = 8;
-// Only a guard against a hang: the renderer's first frame comes within its frame period, many
-// times that on a machine under heavy load.
-constexpr double firstImageTimeoutMs = 3 * 60 * 1000.0;
 } // namespace
 
 SnapshotSession::SnapshotSession (double rate)
@@ -79,7 +77,9 @@ void SnapshotSession::waitForFirstImage (const SpectralView& view)
 {
     // Messages stay waiting, as they do while the window opens; they reach the view with the first
     // frame played.
-    const auto deadline = juce::Time::getMillisecondCounterHiRes() + firstImageTimeoutMs;
+    // The renderer's first frame comes within its frame period, many times that on a machine under
+    // heavy load: the limit is only a guard against a hang.
+    const auto deadline = juce::Time::getMillisecondCounterHiRes() + hang_guard::milliseconds;
 
     while (! view.getLatestImage().isValid() && juce::Time::getMillisecondCounterHiRes() < deadline)
         juce::Thread::sleep (1);

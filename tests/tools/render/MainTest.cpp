@@ -1,5 +1,7 @@
 // veskar-render as a user meets it: the built program, run with a command line.
 
+#include "support/MessageLoop.h"
+
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
 
@@ -17,16 +19,14 @@ extern char** environ;
 
 namespace
 {
-// The limit of a wait for the tool: only a guard against a hang. A run takes seconds, many times more
-// in a sanitizer build beside other tests on a busy machine.
-constexpr int hangGuardMs = 3 * 60 * 1000;
-
 struct Run
 {
     int exitCode = -1;
     juce::String output;
 };
 
+/** The tool's exit code and output. A run takes seconds, many times more in a sanitizer build beside
+    other tests on a busy machine. */
 Run runTool (const juce::StringArray& arguments)
 {
     juce::StringArray commandLine { VESKAR_RENDER_TOOL };
@@ -38,7 +38,7 @@ Run runTool (const juce::StringArray& arguments)
 
     Run run;
     run.output = process.readAllProcessOutput();
-    EXPECT_TRUE (process.waitForProcessToFinish (hangGuardMs));
+    EXPECT_TRUE (process.waitForProcessToFinish (test_support::hangGuardMs));
     run.exitCode = static_cast<int> (process.getExitCode());
     return run;
 }
@@ -320,7 +320,7 @@ TEST_F (VeskarRenderTest, InterruptedRenderLeavesNoTemporaryFile)
         const auto findTemporary = [this]
         { return folder.getFile().findChildFiles (juce::File::findFiles, false, "*_temp*"); };
 
-        const auto giveUpAt = juce::Time::getMillisecondCounterHiRes() + hangGuardMs;
+        const auto giveUpAt = juce::Time::getMillisecondCounterHiRes() + test_support::hangGuardMs;
         while (findTemporary().isEmpty() && juce::Time::getMillisecondCounterHiRes() < giveUpAt)
             juce::Thread::sleep (10);
 
