@@ -109,6 +109,8 @@ void StartedPrograms::start (const juce::StringArray& arguments, std::function<v
 
 void StartedPrograms::timerCallback()
 {
+    ++numLooks;
+
     // A handler may start another program: it runs once the list is settled.
     for (const auto& onFailure : collectEnded())
         if (onFailure)

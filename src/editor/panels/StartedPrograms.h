@@ -21,6 +21,11 @@ public:
         started (at once) or ends with anything but success (later). */
     void start (const juce::StringArray& arguments, std::function<void()> onFailure);
 
+    /** How many times it has looked for ended children, and whether it looks on: a child that had
+        ended before a look is collected by it, and it looks while any child is uncollected. */
+    int getNumLooks() const noexcept { return numLooks; }
+    bool isLooking() const { return isTimerRunning(); }
+
     JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (StartedPrograms)
 
 private:
@@ -37,4 +42,5 @@ private:
     std::vector<std::function<void()>> collectEnded();
 
     std::vector<Child> running;
+    int numLooks = 0;
 };

@@ -1,5 +1,6 @@
 #include "editor/panels/AboutPanel.h"
 
+#include "editor/panels/StartedPrograms.h"
 #include "support/ComponentPixels.h"
 #include "support/EditorLookAndFeelFixture.h"
 #include "support/MessageLoop.h"
@@ -9,7 +10,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -92,6 +92,51 @@ std::map<pid_t, std::string> uncollectedChildren()
     }
 
     return children;
+}
+
+bool hasEnded (const std::string& statLine)
+{
+    std::istringstream fields (statLine.substr (statLine.rfind (')') + 1));
+    char state = 0;
+    return fields >> state && state == 'Z';
+}
+
+/** Delivers messages until every child not among those from before is collected, or until the
+    collector has left one behind: a child that had ended before one of its looks, or while it no
+    longer looked. A regression shows within a look of the last child's end, not at the hang guard.
+    Returns the children left. */
+std::map<pid_t, std::string> newChildrenLeftUncollected (const std::map<pid_t, std::string>& before)
+{
+    const auto& collector = *StartedPrograms::getInstance();
+    // The looks made by the time each child was first seen ended.
+    std::map<pid_t, int> looksWhenSeenEnded;
+    std::map<pid_t, std::string> left;
+
+    test_support::dispatchMessagesUntil (
+        [&]
+        {
+            left.clear();
+            auto leftBehind = false;
+
+            for (const auto& [pid, stat] : uncollectedChildren())
+            {
+                if (before.contains (pid))
+                    continue;
+
+                left.emplace (pid, stat);
+
+                if (hasEnded (stat))
+                {
+                    const auto seen =
+                        looksWhenSeenEnded.try_emplace (pid, collector.getNumLooks()).first->second;
+                    leftBehind = leftBehind || collector.getNumLooks() > seen || ! collector.isLooking();
+                }
+            }
+
+            return left.empty() || leftBehind;
+        });
+
+    return left;
 }
 
 /** For its lifetime, PATH holds nothing but an xdg-open script with the given body for the given
@@ -304,13 +349,7 @@ TEST_F (AboutPanelTest, DefaultOpenersSayWhatTheyCouldNotOpenAndLeaveNoChildBehi
         for (int i = 0; i < clicks; ++i)
             AboutPanel::getLaunchers().openDocument (document, [&failures] { ++failures; });
 
-        const auto noNewChild = [&]
-        {
-            return std::ranges::all_of (uncollectedChildren(), [&] (const auto& child)
-                                        { return childrenBefore.contains (child.first); });
-        };
-        EXPECT_TRUE (test_support::dispatchMessagesUntil (noNewChild))
-            << testing::PrintToString (uncollectedChildren());
+        EXPECT_EQ (newChildrenLeftUncollected (childrenBefore), (std::map<pid_t, std::string> {}));
         EXPECT_EQ (failures, c.opens ? 0 : clicks);
 
         if (c.opens)
@@ -326,8 +365,7 @@ TEST_F (AboutPanelTest, DefaultOpenersSayWhatTheyCouldNotOpenAndLeaveNoChildBehi
         for (int i = 0; i < clicks; ++i)
             AboutPanel::getLaunchers().openWebPage (webPage);
 
-        EXPECT_TRUE (test_support::dispatchMessagesUntil (noNewChild))
-            << testing::PrintToString (uncollectedChildren());
+        EXPECT_EQ (newChildrenLeftUncollected (childrenBefore), (std::map<pid_t, std::string> {}));
 
         if (c.opens)
         {
@@ -358,7 +396,7 @@ TEST_F (AboutPanelTest, OpenerTakesNothingOfTheHostWithIt)
     const auto file = [&opener] (const char* name) { return opener.home.getFolder().getChildFile (name); };
     const auto childrenBefore = uncollectedChildren();
     int failures = 0;
-    bool ended = false;
+    std::map<pid_t, std::string> left;
     int hostDescriptor = -1;
 
     {
@@ -366,15 +404,10 @@ TEST_F (AboutPanelTest, OpenerTakesNothingOfTheHostWithIt)
         ASSERT_GE (leftovers.descriptor, 0);
         hostDescriptor = leftovers.descriptor;
         AboutPanel::getLaunchers().openDocument (file ("document.pdf"), [&failures] { ++failures; });
-        ended = test_support::dispatchMessagesUntil (
-            [&]
-            {
-                return std::ranges::all_of (uncollectedChildren(), [&] (const auto& child)
-                                            { return childrenBefore.contains (child.first); });
-            });
+        left = newChildrenLeftUncollected (childrenBefore);
     }
 
-    ASSERT_TRUE (ended);
+    ASSERT_EQ (left, (std::map<pid_t, std::string> {}));
     ASSERT_EQ (failures, 0);
     EXPECT_EQ (file ("descriptors").loadFileAsString(), "0\n1\n2\n")
         << "the host's descriptor was " << hostDescriptor;
