@@ -425,13 +425,16 @@ TEST (ProcessorStateTest, ASaveOnAnotherThreadNeverWaitsForTheMessageThreadAndGi
 
         // The other thread first: a save on the message thread brings the tree up to date.
         const auto chunk = saveWhileTheMessageThreadWaits (processor);
-        EXPECT_TRUE (chunk.has_value()) << "the save waited for the message thread";
-        EXPECT_EQ (chunk, saveState (processor));
+        const auto expected = saveState (processor);
 
         if (editor != nullptr)
             processor.editorBeingDeleted (editor.get());
 
         editor.reset();
+
+        // One save that waited for the message thread is enough: every later case would wait as long.
+        ASSERT_TRUE (chunk.has_value()) << "the save waited for the message thread";
+        EXPECT_EQ (*chunk, expected);
     }
 }
 
@@ -476,8 +479,12 @@ TEST (ProcessorStateTest, ASaveDuringALoadOrAPresetGivesTheWholeStateFromBeforeO
 
     changing = false;
 
-    // A save that waited for the message thread would never end otherwise.
-    if (saver.wait_for (std::chrono::milliseconds (test_support::hangGuardMs)) != std::future_status::ready)
+    // A save that waited for the message thread would never end otherwise. Saves held up until the
+    // guard have shown that already: they are not given the guard's time again.
+    const auto savesHeldUp = numSaves.load() < enough;
+
+    if (savesHeldUp ||
+        saver.wait_for (std::chrono::milliseconds (test_support::hangGuardMs)) != std::future_status::ready)
         dispatchMessagesUntil (
             [&] { return saver.wait_for (std::chrono::seconds (0)) == std::future_status::ready; });
 
