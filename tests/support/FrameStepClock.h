@@ -4,10 +4,13 @@
 
 namespace test_support
 {
-/** While it lives, every animation updater reads a clock that moves on by one step at each read, and
-    an updater reads it once per vertical blank that finds an animation running. An animation's
-    course then counts the display's frames instead of the time a busy machine took to deliver them:
-    the same values in the same order on every run. */
+/** While it lives, every animation updater reads a clock that moves on by one step at each read. An
+    updater reads it at each of its updates, whether or not an animation is left to run: on every
+    vertical blank while it is attached (from the blank that starts an animation until a message
+    after the last one ended) and once per updater in VBlankUpdater::updateAllForTesting(). While one
+    updater runs, an animation's course counts the display's frames instead of the time a busy
+    machine took to deliver them: the same values in the same order on every run. Any other updater
+    that runs meanwhile moves the clock on as well. */
 class FrameStepClock
 {
 public:

@@ -9,6 +9,7 @@
 #include "src/editor/EditorTesting.h"
 #include "src/editor/spectrum/SpectralTesting.h"
 #include "support/ComponentPixels.h"
+#include "support/FrameStepClock.h"
 #include "support/MouseEvents.h"
 #include "support/ScopedMouseOver.h"
 
@@ -152,6 +153,8 @@ TEST_F (EditorWindowTest, RendersWhileAudioFlowsAndTheResizerFadesOnVerticalBlan
     ASSERT_NE (resizer, nullptr);
     test_support::ScopedMouseOver mouse;
     const auto event = test_support::mouseEventOn (*resizer, {}, {}, false, {}, 0);
+    // Each vertical blank moves the fade on by 10 ms, however long a busy machine took to deliver it.
+    const test_support::FrameStepClock clock (10.0);
 
     // The display has no pointer to enter with; the hover is reported to the animator as a window
     // would.
@@ -163,16 +166,13 @@ TEST_F (EditorWindowTest, RendersWhileAudioFlowsAndTheResizerFadesOnVerticalBlan
     EXPECT_EQ (resizer->getAlpha(), 1.0f);
 
     mouse.moveTo (nullptr);
-    const auto left = juce::Time::getMillisecondCounterHiRes();
+    const auto framesBeforeExit = clock.getFrames();
     animator.mouseExit (event);
-    // It holds for a second after the mouse has left; a slow machine may take longer than that to
-    // run these 300 ms, and then the fade may have begun.
-    runWithAudio (300);
-    const auto alpha = resizer->getAlpha();
-    if (juce::Time::getMillisecondCounterHiRes() - left < 1000.0)
-    {
-        EXPECT_EQ (alpha, 1.0f);
-    }
+    // It holds for a second after the mouse has left, while audio flows: the frame that starts the
+    // hold and 100 more leave the grip as it was, the next one lowers it. No other animation runs to
+    // move the clock on meanwhile.
+    ASSERT_TRUE (runWithAudioUntil ([resizer] { return resizer->getAlpha() < 1.0f; }));
+    EXPECT_EQ (clock.getFrames() - framesBeforeExit, 102);
     EXPECT_TRUE (test_support::dispatchMessagesUntil ([resizer] { return resizer->getAlpha() == 0.0f; }));
 }
 
