@@ -1,6 +1,8 @@
 // The user guide as the bundle ships it, read with poppler's command-line tools as a reader's viewer
 // would read it.
 
+#include "support/ProgramRun.h"
+
 #include <render/RenderPresets.h>
 
 #include <gtest/gtest.h>
@@ -18,17 +20,16 @@ juce::String runOnGuide (const juce::String& tool, const juce::StringArray& opti
     commandLine.add (guide.getFullPathName());
     commandLine.addArray (afterGuide);
 
-    juce::ChildProcess process;
-    if (! process.start (commandLine, juce::ChildProcess::wantStdOut))
+    const auto run = test_support::runProgram (commandLine, juce::ChildProcess::wantStdOut);
+    if (! run.started)
     {
         ADD_FAILURE() << tool << " did not start (scripts/setup.sh installs poppler-utils)";
         return {};
     }
 
-    const auto output = process.readAllProcessOutput();
-    EXPECT_TRUE (process.waitForProcessToFinish (60000));
-    EXPECT_EQ (process.getExitCode(), 0u) << tool;
-    return output;
+    EXPECT_TRUE (run.ended) << tool << " hung";
+    EXPECT_EQ (run.exitCode, 0u) << tool;
+    return run.output;
 }
 
 /** Lines of a poppler listing below its row of dashes. */

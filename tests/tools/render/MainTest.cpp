@@ -1,6 +1,7 @@
 // veskar-render as a user meets it: the built program, run with a command line.
 
 #include "support/MessageLoop.h"
+#include "support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -26,20 +27,30 @@ struct Run
 };
 
 /** The tool's exit code and output. A run takes seconds, many times more in a sanitizer build beside
-    other tests on a busy machine. */
+    other tests on a busy machine; one still running at the hang guard has hung. */
 Run runTool (const juce::StringArray& arguments)
 {
+    // After a run that hung, later ones are not waited for: a hang costs the guard once.
+    static bool aRunHung = false;
+    Run run;
+
+    if (aRunHung)
+    {
+        ADD_FAILURE() << "not run: an earlier run of the tool hung";
+        return run;
+    }
+
     juce::StringArray commandLine { VESKAR_RENDER_TOOL };
     commandLine.addArray (arguments);
+    const auto program = test_support::runProgram (commandLine);
+    EXPECT_TRUE (program.started);
+    EXPECT_TRUE (program.ended) << "the tool hung: " << program.output;
+    aRunHung = program.started && ! program.ended;
 
-    juce::ChildProcess process;
-    EXPECT_TRUE (
-        process.start (commandLine, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
+    if (program.ended)
+        run.exitCode = static_cast<int> (program.exitCode);
 
-    Run run;
-    run.output = process.readAllProcessOutput();
-    EXPECT_TRUE (process.waitForProcessToFinish (test_support::hangGuardMs));
-    run.exitCode = static_cast<int> (process.getExitCode());
+    run.output = program.output;
     return run;
 }
 
@@ -319,12 +330,31 @@ TEST_F (VeskarRenderTest, InterruptedRenderLeavesNoTemporaryFile)
 
         const auto findTemporary = [this]
         { return folder.getFile().findChildFiles (juce::File::findFiles, false, "*_temp*"); };
+        // Looked at without collecting it: the tool makes its temporary file soon after it starts, and
+        // one that has ended without it never will.
+        const auto hasEnded = [pid]
+        {
+            siginfo_t info {};
+            return ::waitid (P_PID, static_cast<id_t> (pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                   info.si_pid == pid;
+        };
 
         const auto giveUpAt = juce::Time::getMillisecondCounterHiRes() + test_support::hangGuardMs;
-        while (findTemporary().isEmpty() && juce::Time::getMillisecondCounterHiRes() < giveUpAt)
+        while (findTemporary().isEmpty() && ! hasEnded() &&
+               juce::Time::getMillisecondCounterHiRes() < giveUpAt)
             juce::Thread::sleep (10);
 
-        EXPECT_EQ (findTemporary().size(), 1);
+        const auto temporaries = findTemporary().size();
+        const auto endedFirst = hasEnded();
+
+        if (temporaries != 1)
+        {
+            ::kill (pid, SIGKILL);
+            ::waitpid (pid, nullptr, 0);
+        }
+
+        // The other signal would wait as long.
+        ASSERT_EQ (temporaries, 1) << (endedFirst ? "the tool ended first" : "");
         ::kill (pid, signalNumber);
 
         int status = 0;

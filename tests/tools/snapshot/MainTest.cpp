@@ -1,6 +1,8 @@
 // veskar_snapshot as CI runs it: the built program renders the editor into PNG files, which show the
 // window at its size with the input curve and both band colours.
 
+#include "support/ProgramRun.h"
+
 #include <gtest/gtest.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -37,13 +39,10 @@ TEST (VeskarSnapshotTest, DefaultImagesShowTheWindowWithItsCurvesAndBandColours)
     const juce::TemporaryFile folder;
     ASSERT_TRUE (folder.getFile().createDirectory());
 
-    juce::ChildProcess process;
-    ASSERT_TRUE (
-        process.start (juce::StringArray { VESKAR_SNAPSHOT_TOOL, folder.getFile().getFullPathName() },
-                       juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr));
-    const auto output = process.readAllProcessOutput();
-    ASSERT_TRUE (process.waitForProcessToFinish (120000));
-    ASSERT_EQ (process.getExitCode(), 0u) << output;
+    const auto run = test_support::runProgram ({ VESKAR_SNAPSHOT_TOOL, folder.getFile().getFullPathName() });
+    ASSERT_TRUE (run.started);
+    ASSERT_TRUE (run.ended) << run.output;
+    ASSERT_EQ (run.exitCode, 0u) << run.output;
 
     const juce::Colour inputCurve (0xff808080), lowBand (0xff47a0ff), highBandControls (0xffffab5b);
     const juce::Rectangle<int> spectralView (0, 58, 912, 340), tileRow (16, 404, 880, 180);
