@@ -53,9 +53,9 @@ TEST (VeskarVst3WindowTest, HostOpensAndClosesTheEditorAtItsDesignSize)
         editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
         editor->setVisible (true);
 
-        // The view attaches and reports its size through the message loop.
-        EXPECT_TRUE (runMessageLoopUntil ([&] { return editor->getWidth() == 912; }));
-        EXPECT_EQ (editor->getWidth(), 912);
+        // The view attaches and reports its size through the message loop. A view that does not
+        // would keep the next round waiting as long.
+        ASSERT_TRUE (runMessageLoopUntil ([&] { return editor->getWidth() == 912; })) << editor->getWidth();
         EXPECT_EQ (editor->getHeight(), 600);
         EXPECT_TRUE (editor->isShowing());
 

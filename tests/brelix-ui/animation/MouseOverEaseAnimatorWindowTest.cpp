@@ -43,7 +43,7 @@ TEST (MouseOverEaseAnimatorWindow, HoverOverAChildFadesInAndLeavingFadesOut)
     // A 0.4 s rise: the frame that starts it and 40 more, each value no lower than the one before; a
     // jump straight to 1 would be too early. The wait is for the rise's end, not for a value of 1,
     // which the last frames before the end already round to in float.
-    EXPECT_TRUE (test_support::dispatchMessagesUntil (
+    ASSERT_TRUE (test_support::dispatchMessagesUntil (
         [&] { return animator.getState() == brelix::EaseAnimator::easedIn; }));
     EXPECT_EQ (clock.getFrames(), 41);
     EXPECT_EQ (animator.getEasedValue(), 1.0f);

@@ -134,7 +134,7 @@ TEST_F (EditableComboBoxWindow, EscapeAClickOutsideAndFocusElsewhereCloseWithout
 
         c.action();
 
-        EXPECT_TRUE (closes());
+        ASSERT_TRUE (closes());
         EXPECT_EQ (box.getSelectedItemIndex(), 1);
     }
 }

@@ -381,7 +381,7 @@ TEST_F (OverlayPlacerTest, AnimatedExitDeletesOnlyOnceTheAnimationHasFinished)
         test_support::dispatchPendingMessages();
         EXPECT_NE (container, nullptr);
 
-        EXPECT_TRUE (test_support::dispatchMessagesUntil ([&] { return container == nullptr; }));
+        ASSERT_TRUE (test_support::dispatchMessagesUntil ([&] { return container == nullptr; }));
         EXPECT_EQ (record.exitCalls, 1);
         EXPECT_TRUE (record.overlayDeleted);
         EXPECT_FLOAT_EQ (record.alphaAtDeletion, c.finalAlpha);

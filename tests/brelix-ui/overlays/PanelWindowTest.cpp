@@ -129,7 +129,7 @@ TEST (PanelWindow, HidingThePeerDeletesThePanel)
         host.content.setVisible (false);
 
         // Hiding also ends the modal state, whose manager would delete the panel as well.
-        EXPECT_TRUE (test_support::dispatchMessagesUntil ([&] { return panel == nullptr; }));
+        ASSERT_TRUE (test_support::dispatchMessagesUntil ([&] { return panel == nullptr; }));
         test_support::dispatchPendingMessages();
         EXPECT_EQ (recorded.calls, modal ? 1 : 0);
     }

@@ -32,7 +32,8 @@ TEST (CyclingTextButton, StepsThroughItsTextsWrappingRoundAndTellsItsListeners)
     button.setIndex (2);
     EXPECT_EQ (button.getButtonText(), "High");
 
-    clickAndWait (button, [&] { return listener.indices.size() == 2; });
+    // Counted up to, not waited for exactly: a notification too many shows at once.
+    clickAndWait (button, [&] { return listener.indices.size() >= 2; });
     EXPECT_EQ (button.getIndex(), 0);
     EXPECT_EQ (button.getButtonText(), "Low");
     EXPECT_EQ (listener.indices, juce::Array<int> ({ 2, 0 }));

@@ -211,7 +211,7 @@ TEST (MultiStateButton, ChangesStatesOnClicksAndAnimatedTransitions)
             {
                 const auto before = f.button.getCurrentState();
                 f.fakes[(size_t)before]->progress = 1.0f;
-                EXPECT_TRUE (test_support::dispatchMessagesUntil (
+                ASSERT_TRUE (test_support::dispatchMessagesUntil (
                     [&] { return f.button.getCurrentState() != before; }));
             }
         }

@@ -210,6 +210,8 @@ TEST_F (EditorWindowTest, DeletingTheEditorWithAPanelAndAPopupOpenLeavesNothingB
     for (int round = 0; round < 3; ++round)
     {
         auto& editor = openOnDesktop();
+        // An editor that did not show would keep every round waiting.
+        ASSERT_TRUE (editor.isShowing());
         editor.getViewController().showAbout();
         auto& content = editor.getContent();
         auto* box = findChild<Atoms::ComboBox> (content);

@@ -311,7 +311,7 @@ TEST_F (PanelBaseTest, CloseRunsOnHideAndClosesTheContainerWhileThereIsOne)
                                     });
 
         panel->closeButton().triggerClick();
-        EXPECT_TRUE (test_support::dispatchMessagesUntil ([&] { return hideCalls > 0; }));
+        ASSERT_TRUE (test_support::dispatchMessagesUntil ([&] { return hideCalls > 0; }));
         test_support::dispatchPendingMessages();
 
         EXPECT_EQ (hideCalls, 1);

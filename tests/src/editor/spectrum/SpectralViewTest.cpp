@@ -206,7 +206,7 @@ TEST_F (SpectralViewTest, FramesReachThePaintAndStopWithTheView)
             const auto plot = paintToImage (*view).getClippedImage ({ x - 10, 0, 20, plotBottom });
             return ! test_support::isBlank (plot);
         };
-        EXPECT_TRUE (test_support::dispatchMessagesUntil (showsCurve)) << round;
+        ASSERT_TRUE (test_support::dispatchMessagesUntil (showsCurve)) << round;
 
         view.reset();
         test_support::dispatchPendingMessages();
