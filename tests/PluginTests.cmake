@@ -96,15 +96,10 @@ if (WINDOW_TEST_SOURCES)
     set_tests_properties(veskar_window_tests PROPERTIES ${VESKAR_PLUGIN_TEST_PROPERTIES})
 endif()
 
-# The build installed into temporary prefixes, as a user and as a packager would: the files this
-# configuration builds into the bundle, and nothing else the bundle folder holds.
-set(VESKAR_BUILT_INTO_BUNDLE $<TARGET_FILE:VESKAR_VST3>)
-if (TARGET veskar_user_guide)
-    string(APPEND VESKAR_BUILT_INTO_BUNDLE "|${VESKAR_BUNDLE_GUIDE}")
-endif()
+# The build installed into temporary prefixes, as a user and as a packager would: what the build put
+# into the bundle folder, and nothing planted there besides.
 add_test(NAME VeskarInstallTest COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
-    -DBUNDLE=${VESKAR_VST3_BUNDLE} "-DBUILT=${VESKAR_BUILT_INTO_BUNDLE}"
-    -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/VeskarInstallTest
+    -DBUNDLE=${VESKAR_VST3_BUNDLE} -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/VeskarInstallTest
     -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/InstallTest.cmake)
 
 if (TARGET veskar_user_guide)

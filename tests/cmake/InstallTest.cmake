@@ -1,24 +1,24 @@
 # Installs the build in BUILD_DIR twice below WORK_DIR, into a prefix of its own and staged under
-# DESTDIR as a packager does, and expects exactly the files this configuration builds into BUNDLE
-# (BUILT, separated by "|"), byte for byte and with their permissions, in lib/vst3 under the prefix,
-# where Linux hosts scan for VST3 plug-ins. A file planted in the bundle folder for the run stands for
-# one that an earlier configuration left there (its guide, say): it must stay out.
+# DESTDIR as a packager does, and expects exactly the files the build put into the bundle folder
+# BUNDLE, byte for byte and with their permissions, in lib/vst3 under the prefix, where Linux hosts
+# scan for VST3 plug-ins. The folder is listed as the build left it, so a file the build adds and the
+# install rules miss is seen; that holds for a clean configuration, whose folder no earlier one wrote
+# to. A file planted in the folder for the run stands for one that an earlier configuration left there
+# (its guide, say): it must stay out.
 
 set(root ${WORK_DIR})
 file(REMOVE_RECURSE ${root})
 
-string(REPLACE "|" ";" built_files "${BUILT}")
-set(built)
-foreach (file IN LISTS built_files)
-    if (NOT EXISTS ${file})
-        message(FATAL_ERROR "${file} was not built")
-    endif()
-    file(RELATIVE_PATH relative ${BUNDLE} ${file})
-    list(APPEND built ${relative})
-endforeach()
+# Beside the guide's place, under a name no other test looks for; a run that was killed left it too.
+set(stray_folder ${BUNDLE}/Contents/Resources)
+set(stray ${stray_folder}/VeskarInstallTest.stray)
+file(RELATIVE_PATH stray_in_bundle ${BUNDLE} ${stray})
+
+file(GLOB_RECURSE built RELATIVE ${BUNDLE} ${BUNDLE}/*)
+list(REMOVE_ITEM built ${stray_in_bundle})
 list(SORT built)
 if (NOT built)
-    message(FATAL_ERROR "No files built into ${BUNDLE} were named")
+    message(FATAL_ERROR "No bundle was built at ${BUNDLE}")
 endif()
 
 function (mode_of file out)
@@ -40,10 +40,20 @@ function (check_installed label command_prefix tree bundle)
     # Everything installed lies in the bundle: no test program or library besides it.
     file(GLOB_RECURSE installed RELATIVE ${bundle} ${tree}/*)
     list(SORT installed)
-    if (NOT installed STREQUAL built)
-        list(JOIN installed ", " installed_text)
-        list(JOIN built ", " built_text)
-        list(APPEND failures "${label}: installed ${installed_text} instead of what was built: ${built_text}")
+    set(missing ${built})
+    if (installed)
+        list(REMOVE_ITEM missing ${installed})
+    endif()
+    set(extra ${installed})
+    list(REMOVE_ITEM extra ${built})
+    if (missing)
+        list(JOIN missing ", " missing_text)
+        list(APPEND failures "${label}: the bundle folder holds ${missing_text}, which was not installed "
+            "(a file that an earlier configuration of this build folder left there shows here too)")
+    endif()
+    if (extra)
+        list(JOIN extra ", " extra_text)
+        list(APPEND failures "${label}: installed ${extra_text}, which the build did not put into the bundle")
     endif()
 
     foreach (file IN LISTS built)
@@ -63,10 +73,7 @@ function (check_installed label command_prefix tree bundle)
     set(failures ${failures} PARENT_SCOPE)
 endfunction()
 
-# Beside the guide's place, under a name no other test looks for; a run that was killed left it too.
-# From here on nothing stops the script before the file is removed again.
-set(stray_folder ${BUNDLE}/Contents/Resources)
-set(stray ${stray_folder}/VeskarInstallTest.stray)
+# From here on nothing stops the script before the planted file is removed again.
 if (NOT EXISTS ${stray_folder})
     set(made_stray_folder TRUE)
 endif()
