@@ -330,6 +330,7 @@ Settings::Settings()
 
     setStorageParameters (options);
     auto* file = getUserSettings();
+    userSettings = file;
 
     // JUCE also reads XML property files; one with more keys than a binary file may hold is refused
     // as well, or the file written back from it would be refused next time.
@@ -369,7 +370,13 @@ Settings::Settings()
     }
 }
 
-Settings::~Settings() = default;
+Settings::~Settings()
+{
+    // JUCE saves a file with unsaved changes when it closes it: that copy may be older than what
+    // other instances wrote since. Every change is saved when it is made, or not at all.
+    if (userSettings != nullptr)
+        userSettings->setNeedsToBeSaved (false);
+}
 
 void Settings::writeShowTooltips (bool show)
 {
@@ -405,35 +412,51 @@ void Settings::change (const juce::String& key, const std::optional<juce::String
 bool Settings::write (const juce::String& key, const std::optional<juce::String>& value, bool onlyIfAbsent)
 {
     auto* file = getUserSettings();
+    const auto readOnly = readOnlyFile != juce::File();
 
-    if (readOnlyFile == juce::File() && ! reload (*file))
+    // In a file that is never written an absent key stands for its default already, and the
+    // session's changes may hold another instance's value for it.
+    if (readOnly && onlyIfAbsent)
+        return true;
+
+    if (! readOnly && ! reload (*file))
         return false;
 
     const auto before = file->containsKey (key) ? std::optional (file->getValue (key)) : std::nullopt;
 
-    if (onlyIfAbsent && before.has_value())
+    if (! (onlyIfAbsent && before.has_value()))
+    {
+        if (value.has_value())
+            file->setValue (key, *value);
+        else
+            file->removeValue (key);
+    }
+
+    if (readOnly)
+    {
+        // Kept for the session instead; an unchanged value is no change.
+        if (before != value)
+            rememberChange (readOnlyFile, key, value);
+
+        return true;
+    }
+
+    // A version key that reload() put back is saved too, even when the value was there already.
+    if (file->saveIfNeeded())
         return true;
 
-    if (value.has_value())
-        file->setValue (key, *value);
-    else
-        file->removeValue (key);
-
-    // A version key that reload() put back is saved with the change, even when the value was there.
-    file->saveIfNeeded();
-
-    // A file that is never written keeps its changes for the session; an unchanged value is no
-    // change.
-    if (readOnlyFile != juce::File() && before != value)
-        rememberChange (readOnlyFile, key, value);
-
-    return true;
+    // What failed to save must not be saved later, over what other instances wrote meanwhile.
+    file->setNeedsToBeSaved (false);
+    return false;
 }
 
 bool Settings::reload (juce::PropertiesFile& file)
 {
-    // The file may have been replaced since it was loaded; one that is not read is not written.
-    if (! isSafeToRead (file.getFile()))
+    // The file may have been replaced since it was loaded; one that is not read is not written, and
+    // one that has become a link is not replaced by a file.
+    std::error_code error;
+
+    if (fs::is_symlink (fs::symlink_status (toPath (file.getFile()), error)) || ! isSafeToRead (file.getFile()))
         return false;
 
     const juce::ScopedLock sl (file.getLock());

@@ -45,6 +45,7 @@ private:
     juce::Value defaultHeight;
     ValueChangedCallback<juce::Value> defaultHeightCallback;
     std::optional<juce::String> seenShowTooltips, seenDefaultHeight;
+    juce::PropertiesFile* userSettings = nullptr;
     bool enabled = true;
     // The file behind a link that is read but never written; none for a file that is written.
     juce::File readOnlyFile;

@@ -6,19 +6,97 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace
 {
+/** While it lives, a reader blocked on the FIFO at the path for longer than the hang guard is
+    given end-of-file until it lets go, and the test fails, instead of hanging for good. */
+class FifoHangGuard
+{
+public:
+    explicit FifoHangGuard (const juce::File& fifo)
+        : path (fifo.getFullPathName().toStdString()), watcher ([this] { watch(); })
+    {
+    }
+
+    ~FifoHangGuard()
+    {
+        {
+            const std::scoped_lock lock (mutex);
+            done = true;
+        }
+        wake.notify_all();
+        watcher.join();
+
+        if (unblocked)
+            ADD_FAILURE() << "reading the settings blocked";
+    }
+
+private:
+    void watch()
+    {
+        std::unique_lock lock (mutex);
+        const auto isDone = [this] { return done; };
+
+        if (wake.wait_for (lock, std::chrono::milliseconds (test_support::hangGuardMs), isDone))
+            return;
+
+        unblocked = true;
+
+        while (! wake.wait_for (lock, std::chrono::milliseconds (50), isDone))
+            if (const auto fd = ::open (path.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0)
+                ::close (fd);
+    }
+
+    const std::string path;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool done = false, unblocked = false;
+    std::thread watcher;
+};
+
+/** While it lives, no file of this process can grow beyond 0 bytes: every save fails, also for root. */
+class NoFileWrites
+{
+public:
+    NoFileWrites()
+    {
+        ::getrlimit (RLIMIT_FSIZE, &previous);
+        // Writing past the limit raises SIGXFSZ, which would end the process.
+        previousHandler = std::signal (SIGXFSZ, SIG_IGN);
+        auto limit = previous;
+        limit.rlim_cur = 0;
+        EXPECT_EQ (::setrlimit (RLIMIT_FSIZE, &limit), 0);
+    }
+
+    ~NoFileWrites()
+    {
+        ::setrlimit (RLIMIT_FSIZE, &previous);
+        std::signal (SIGXFSZ, previousHandler);
+    }
+
+    NoFileWrites (const NoFileWrites&) = delete;
+    NoFileWrites& operator= (const NoFileWrites&) = delete;
+
+private:
+    rlimit previous {};
+    void (*previousHandler) (int) = nullptr;
+};
+
 class SettingsTest : public testing::Test
 {
 protected:
@@ -40,25 +118,11 @@ protected:
         return std::make_unique<juce::PropertiesFile> (options);
     }
 
-    /** Makes a Settings on another thread; should that block (a reader stuck on a FIFO), the
-        test fails and the reader is given end-of-file until it lets go. */
+    /** Makes a Settings; should reading block (on a FIFO), the test fails at the hang guard. */
     std::unique_ptr<Settings> makeSettingsWithoutHanging() const
     {
-        auto made = std::async (std::launch::async, [] { return std::make_unique<Settings>(); });
-
-        if (made.wait_for (std::chrono::milliseconds (test_support::hangGuardMs)) !=
-            std::future_status::ready)
-        {
-            ADD_FAILURE() << "reading the settings blocked";
-
-            while (made.wait_for (std::chrono::milliseconds (50)) != std::future_status::ready)
-                if (const auto fd =
-                        ::open (settingsFile().getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK);
-                    fd >= 0)
-                    ::close (fd);
-        }
-
-        return made.get();
+        const FifoHangGuard guard (settingsFile());
+        return std::make_unique<Settings>();
     }
 
     /** What a look at the path finds, without reading through anything but a regular file. */
@@ -333,6 +397,13 @@ TEST_F (SettingsTest, AFileReplacedWhileRunningByOneItCannotOwnIsLeftAlone)
               settingsFile().deleteFile();
               ASSERT_EQ (::mkfifo (path.c_str(), 0600), 0);
           } },
+        // A dotfile manager adopted it: saving would replace the link with a file.
+        { "a link to the file moved elsewhere",
+          [&]
+          {
+              ASSERT_TRUE (settingsFile().moveFileTo (settingsFile().getSiblingFile ("adopted")));
+              std::filesystem::create_symlink ("adopted", path);
+          } },
     };
 
     for (const auto& c : cases)
@@ -344,13 +415,72 @@ TEST_F (SettingsTest, AFileReplacedWhileRunningByOneItCannotOwnIsLeftAlone)
 
         c.replace();
         const auto before = describeSettingsPath();
+        const auto adoptedBefore = describe (settingsFile().getSiblingFile ("adopted"));
 
-        settings->getShowTooltipsValue() = true;
-        test_support::dispatchPendingMessages();
-        settings->getDefaultHeightValue() = 700;
-        test_support::dispatchPendingMessages();
+        {
+            const FifoHangGuard guard (settingsFile());
+            settings->getShowTooltipsValue() = true;
+            test_support::dispatchPendingMessages();
+            settings->getDefaultHeightValue() = 700;
+            test_support::dispatchPendingMessages();
+        }
 
         EXPECT_EQ (before, describeSettingsPath());
+        settings.reset();
+        EXPECT_EQ (before, describeSettingsPath()) << "closing saved it";
+        EXPECT_EQ (adoptedBefore, describe (settingsFile().getSiblingFile ("adopted")));
+    }
+}
+
+TEST_F (SettingsTest, WhatFailedToSaveIsNotSavedLaterOverOtherInstancesChanges)
+{
+    struct Case
+    {
+        const char* name;
+        juce::StringPairArray file;
+        std::function<std::unique_ptr<Settings>()> failToSave;
+    };
+    juce::StringPairArray current, noVersion;
+    current.set ("VESKAR-settings-version", "1");
+    current.set ("showTooltips", "0");
+    noVersion.set ("showTooltips", "0");
+
+    const Case cases[] = {
+        { "a change", current,
+          []
+          {
+              auto settings = std::make_unique<Settings>();
+              test_support::dispatchPendingMessages();
+              const NoFileWrites noWrites;
+              settings->getDefaultHeightValue() = 700;
+              test_support::dispatchPendingMessages();
+              return settings;
+          } },
+        { "the version written when it was made", noVersion,
+          []
+          {
+              const NoFileWrites noWrites;
+              return std::make_unique<Settings>();
+          } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        settingsFile().getParentDirectory().deleteRecursively();
+        writeFile (c.file);
+        auto failed = c.failToSave();
+
+        {
+            Settings other;
+            other.getShowTooltipsValue() = true;
+            test_support::dispatchPendingMessages();
+        }
+
+        const auto before = describeSettingsPath();
+        failed.reset();
+        EXPECT_EQ (before, describeSettingsPath()) << "closing saved an older copy";
+        EXPECT_TRUE (readFile()->getBoolValue ("showTooltips", false));
     }
 }
 
