@@ -16,7 +16,7 @@
 #include <memory>
 #include <thread>
 #include <vector>
-#include <xmmintrin.h>
+#include <pmmintrin.h>
 
 namespace
 {
@@ -358,9 +358,9 @@ TEST (Processor, NonFiniteInputNeverReachesTheOutput)
 
 TEST (Processor, DenormalInputIsFlushedWhileTheCallersFloatingPointModeIsKept)
 {
-    // Hosts need not flush denormals; processBlock does, for its own duration only.
-    Processor processor;
-    processor.prepareToPlay (48000.0, 256);
+    // Hosts need not flush denormals; processBlock does, for its own duration only. Flush-to-zero
+    // and denormals-are-zero are these bits of the SSE control register.
+    constexpr unsigned int flushModes = _MM_FLUSH_ZERO_ON | _MM_DENORMALS_ZERO_ON;
 
     auto input = std::vector<Signal> { makeNoise (8192, 12), makeNoise (8192, 13) };
     for (auto& channel : input)
@@ -368,13 +368,24 @@ TEST (Processor, DenormalInputIsFlushedWhileTheCallersFloatingPointModeIsKept)
             s *= 2e-39f; // below the smallest normal float, 1.18e-38
     ASSERT_NE (input[0][100], 0.0f);
 
-    // Flush-to-zero and denormals-are-zero live in the SSE control register.
-    const auto modeBefore = _mm_getcsr();
-    const auto output = run (processor, input, 256);
+    const auto callersMode = _mm_getcsr();
 
-    EXPECT_EQ (_mm_getcsr(), modeBefore);
-    for (const auto& channel : output)
-        EXPECT_TRUE (isAllZero (channel)) << "flushed input is silence";
+    for (const auto callerFlushes : { false, true })
+    {
+        SCOPED_TRACE (callerFlushes ? "caller flushes" : "caller keeps denormals");
+        const auto modeBefore = callerFlushes ? (callersMode | flushModes) : (callersMode & ~flushModes);
+        _mm_setcsr (modeBefore);
+
+        Processor processor;
+        processor.prepareToPlay (48000.0, 256);
+        const auto output = run (processor, input, 256);
+        const auto modeAfter = _mm_getcsr();
+        _mm_setcsr (callersMode);
+
+        EXPECT_EQ (modeAfter & flushModes, modeBefore & flushModes);
+        for (const auto& channel : output)
+            EXPECT_TRUE (isAllZero (channel)) << "flushed input is silence";
+    }
 }
 
 TEST (Processor, ProcessBlockAllocatesNothing)
