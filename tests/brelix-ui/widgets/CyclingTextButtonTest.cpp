@@ -32,8 +32,10 @@ TEST (CyclingTextButton, StepsThroughItsTextsWrappingRoundAndTellsItsListeners)
     button.setIndex (2);
     EXPECT_EQ (button.getButtonText(), "High");
 
-    // Counted up to, not waited for exactly: a notification too many shows at once.
+    // Counted up to, not waited for exactly, and the messages left delivered: a notification too
+    // many shows.
     clickAndWait (button, [&] { return listener.indices.size() >= 2; });
+    test_support::dispatchPendingMessages();
     EXPECT_EQ (button.getIndex(), 0);
     EXPECT_EQ (button.getButtonText(), "Low");
     EXPECT_EQ (listener.indices, juce::Array<int> ({ 2, 0 }));
