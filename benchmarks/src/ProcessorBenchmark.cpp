@@ -200,7 +200,7 @@ juce::AudioBuffer<float> makeDenormalInput (const juce::AudioBuffer<float>& inpu
 }
 
 /** The input fading by 48 dB a second from 40 dB above the smallest normal float: normal for the
-    first 0.8 s, then below it until it reaches 0 after 3.7 s. */
+    first 0.8 s, then below it until it reaches 0 after 3.8 s. */
 juce::AudioBuffer<float> makeDecayingInput (const juce::AudioBuffer<float>& input)
 {
     constexpr double startPeak = 1.18e-36, dbPerSecond = 48.0;
