@@ -357,17 +357,22 @@ Settings::Settings()
     if (readOnlyFile != juce::File())
         applySessionChanges (readOnlyFile, *file);
 
+    // Each assignment below posts its write-back to the message thread, which may be another one:
+    // what that reads is set first.
     const auto show = file->getBoolValue (showTooltipsKey, false);
-    showTooltips = show;
 
     if (file->containsKey (showTooltipsKey))
         seenShowTooltips = juce::var (show).toString();
 
-    if (const auto height = file->getIntValue (defaultHeightKey, 0); height > 0)
-    {
-        defaultHeight = height;
+    const auto height = file->getIntValue (defaultHeightKey, 0);
+
+    if (height > 0)
         seenDefaultHeight = juce::var (height).toString();
-    }
+
+    showTooltips = show;
+
+    if (height > 0)
+        defaultHeight = height;
 }
 
 Settings::~Settings()
