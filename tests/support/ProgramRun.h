@@ -5,14 +5,17 @@
 #include <juce_core/juce_core.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <future>
 #include <string>
 #include <thread>
@@ -22,21 +25,27 @@ extern char** environ;
 
 namespace test_support
 {
+/** The tools wait under the same guard for what they drive: a minute more lets their own report of
+    such a hang through before the program itself is given up. */
+constexpr int programGuardMs = hangGuardMs + 60 * 1000;
+
 struct ProgramRun
 {
     bool started = false;
     /** False when the program was still running at the hang guard and was killed. */
     bool ended = false;
     /** Its exit status, or 128 plus the signal that ended it, as a shell reports it: a program that
-        crashed never reads as a success (JUCE's ChildProcess reports 0 for it). */
-    juce::uint32 exitCode = 0;
+        crashed never reads as a success (JUCE's ChildProcess reports 0 for it). unknownExit when the
+        status was lost: a test process that ignores SIGCHLD has its children collected for it. */
+    juce::uint32 exitCode = unknownExit;
+    static constexpr juce::uint32 unknownExit = 0xffffffff;
     juce::String output;
 };
 
 /** Runs the program to its end and returns what it wrote to its output, and to its error output
     unless streams leaves out juce::ChildProcess::wantStdErr. The program and whatever it starts form
-    a process group of their own, killed at the hang guard, so that a test sees a hang once instead
-    of waiting for ever. */
+    a process group of their own, killed at the hang guard, so that a test sees a hang once instead of
+    waiting for ever, and when the program ends. */
 inline ProgramRun runProgram (const juce::StringArray& commandLine,
                               int streams = juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr)
 {
@@ -81,10 +90,9 @@ inline ProgramRun runProgram (const juce::StringArray& commandLine,
         return run;
     }
 
-    // Reading ends only when every member of the group has closed the pipe, so another thread keeps
-    // the guard. The program is collected only after that thread has ended: its process id, which
-    // names the group, cannot have been reused when the guard signals it.
-    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::milliseconds (hangGuardMs);
+    // The program is collected only after the guard's thread has ended: its process id, which names
+    // the group, cannot have been reused when the guard signals it.
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::milliseconds (programGuardMs);
     std::promise<void> programEnded;
     std::atomic<bool> killed { false };
     std::thread guard (
@@ -97,8 +105,21 @@ inline ProgramRun runProgram (const juce::StringArray& commandLine,
     juce::MemoryOutputStream output;
     char buffer[4096];
 
+    // Reading ends when every holder of the pipe has closed it, and at the guard: a descendant that
+    // left the group escapes its killing and may hold the pipe for ever.
     for (;;)
     {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds> (giveUpAt - std::chrono::steady_clock::now());
+        pollfd readable { pipeEnds[0], POLLIN, 0 };
+        const auto ready = ::poll (&readable, 1, static_cast<int> (std::max<std::int64_t> (left.count(), 0)));
+
+        if (ready < 0 && errno == EINTR)
+            continue;
+
+        if (ready <= 0)
+            break;
+
         const auto n = ::read (pipeEnds[0], buffer, sizeof (buffer));
 
         if (n > 0)
@@ -113,19 +134,30 @@ inline ProgramRun runProgram (const juce::StringArray& commandLine,
     // Waited for without collecting it: a program that closed its output and runs on is killed by
     // the guard.
     siginfo_t info {};
-    while (::waitid (P_PID, static_cast<id_t> (pid), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR)
+    int waited = 0;
+    while ((waited = ::waitid (P_PID, static_cast<id_t> (pid), &info, WEXITED | WNOWAIT)) != 0 &&
+           errno == EINTR)
     {
     }
 
     programEnded.set_value();
     guard.join();
 
+    // What the program started and left running goes with it; while the program is still
+    // uncollected its id names no other group.
+    if (waited == 0)
+        ::kill (-pid, SIGKILL);
+
     int status = 0;
-    while (::waitpid (pid, &status, 0) < 0 && errno == EINTR)
+    pid_t collected = 0;
+    while ((collected = ::waitpid (pid, &status, 0)) < 0 && errno == EINTR)
     {
     }
 
     run.ended = ! killed;
+
+    if (collected != pid)
+        return run;
 
     if (WIFEXITED (status))
         run.exitCode = static_cast<juce::uint32> (WEXITSTATUS (status));
