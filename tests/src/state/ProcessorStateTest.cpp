@@ -12,8 +12,10 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <future>
+#include <iostream>
 #include <limits>
 #include <map>
 #include <optional>
@@ -83,6 +85,14 @@ bool waitFor (const std::function<bool()>& condition)
     return condition();
 }
 
+/** For a save that ended neither by itself nor with the message thread's help: waiting for its
+    thread would hold the test, and the whole run, for ever. */
+[[noreturn]] void giveUpOnAHungSave()
+{
+    std::cerr << "A save on another thread never ended, not even with messages delivered" << std::endl;
+    std::abort();
+}
+
 /** A save on a thread of its own while the message thread only waits for it, as a host's message
     thread joining its saving thread does; nothing when the save waited for the message thread
     (whose messages are then delivered, so that it ends). */
@@ -97,7 +107,9 @@ std::optional<juce::MemoryBlock> saveWhileTheMessageThreadWaits (Processor& proc
     if (saver.wait_for (std::chrono::milliseconds (test_support::hangGuardMs)) == std::future_status::ready)
         return chunk;
 
-    dispatchMessagesUntil (isDone);
+    if (! dispatchMessagesUntil (isDone))
+        giveUpOnAHungSave();
+
     return std::nullopt;
 }
 
@@ -483,10 +495,12 @@ TEST (ProcessorStateTest, ASaveDuringALoadOrAPresetGivesTheWholeStateFromBeforeO
     // guard have shown that already: they are not given the guard's time again.
     const auto savesHeldUp = numSaves.load() < enough;
 
+    const auto saveEnded = [&] { return saver.wait_for (std::chrono::seconds (0)) == std::future_status::ready; };
+
     if (savesHeldUp ||
         saver.wait_for (std::chrono::milliseconds (test_support::hangGuardMs)) != std::future_status::ready)
-        dispatchMessagesUntil (
-            [&] { return saver.wait_for (std::chrono::seconds (0)) == std::future_status::ready; });
+        if (! dispatchMessagesUntil (saveEnded))
+            giveUpOnAHungSave();
 
     saver.get();
 
