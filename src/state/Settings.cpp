@@ -43,6 +43,9 @@ juce::String getSettingsFolderName()
 constexpr std::uintmax_t maxFileSize = 64 * 1024;
 constexpr std::size_t maxPayloadSize = 64 * 1024;
 constexpr int maxKeys = 256;
+// An XML settings file holds a root and an element per key; values that are XML of their own add
+// a few. JUCE's parser recurses once per level of nesting, so this bounds its depth too.
+constexpr int maxXmlElements = 2 * maxKeys;
 
 // As many links as Linux follows in one path lookup.
 constexpr int maxLinksFollowed = 40;
@@ -168,9 +171,30 @@ bool isCompletePayload (const char* data, std::size_t size)
     return position == end;
 }
 
+/** Whether text that JUCE would read as XML is plain: no document type, whose entities JUCE expands
+    without limit (one naming itself never ends) and whose named files it reads (a FIFO blocks for
+    ever), and no more elements than a settings file holds. The text is decoded as JUCE's reader
+    decodes it. */
+bool isPlainXml (const juce::MemoryBlock& bytes)
+{
+    const auto text = juce::MemoryInputStream (bytes, false).readEntireStreamAsString();
+
+    if (text.containsIgnoreCase ("<!DOCTYPE"))
+        return false;
+
+    int elements = 0;
+
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+        if (*p++ == '<' && (juce::CharacterFunctions::isLetter (*p) || *p == '_' || *p == ':') &&
+            ++elements > maxXmlElements)
+            return false;
+
+    return true;
+}
+
 /** Whether JUCE may read the file: absent, or a regular file of bounded size whose binary payload,
-    if it has one, is whole. Other formats (XML) are left to JUCE's reader, which refuses what it
-    cannot parse. */
+    if it has one, is whole. Other formats are left to JUCE's XML reader, which refuses what it
+    cannot parse, when they are plain. */
 bool isSafeToRead (const juce::File& file)
 {
     const auto path = toPath (file);
@@ -209,7 +233,7 @@ bool isSafeToRead (const juce::File& file)
                isCompletePayload (static_cast<const char*> (unpacked->getData()), unpacked->getSize());
     }
 
-    return true;
+    return isPlainXml (bytes);
 }
 
 /** Changes made while the module is loaded to files that are read but never written, by file and

@@ -541,6 +541,28 @@ TEST_F (SettingsTest, FilesItCannotOwnAreNeverWritten)
                   xml << "<VALUE name=\"key" << i << "\" val=\"1\"/>";
               settingsFile().replaceWithText (xml + "</PROPERTIES>");
           } },
+        // JUCE's XML reader expands a document type's entities without limit and reads the files
+        // it names.
+        { "XML whose entity names itself",
+          [&]
+          {
+              settingsFile().replaceWithText ("<!DOCTYPE PROPERTIES [<!ENTITY a \"&xa;\">]><PROPERTIES>"
+                                              "<VALUE name=\"showTooltips\" val=\"&a;\"/></PROPERTIES>");
+          } },
+        { "XML whose entity comes from another file",
+          [&]
+          {
+              settingsFile().getSiblingFile ("veskar.dtd").replaceWithText ("<!ENTITY on \"1\">");
+              settingsFile().replaceWithText ("<!DOCTYPE PROPERTIES SYSTEM \"veskar.dtd\"><PROPERTIES>"
+                                              "<VALUE name=\"showTooltips\" val=\"&on;\"/></PROPERTIES>");
+          } },
+        // The reader recurses once per level.
+        { "XML nested 9000 levels deep",
+          [&]
+          {
+              settingsFile().replaceWithText ("<PROPERTIES>" + juce::String::repeatedString ("<a>", 9000) +
+                                              juce::String::repeatedString ("</>", 9000) + "</PROPERTIES>");
+          } },
         // The right header over a damaged payload: JUCE reports these as read.
         { "compressed payload cut short",
           [&] {
