@@ -85,11 +85,17 @@ bool waitFor (const std::function<bool()>& condition)
     return condition();
 }
 
-/** For a save that ended neither by itself nor with the message thread's help: waiting for its
-    thread would hold the test, and the whole run, for ever. */
-[[noreturn]] void giveUpOnAHungSave()
+template <typename Result>
+bool isReady (const std::future<Result>& future)
 {
-    std::cerr << "A save on another thread never ended, not even with messages delivered" << std::endl;
+    return future.wait_for (std::chrono::seconds (0)) == std::future_status::ready;
+}
+
+/** For a call on another thread that ended neither by itself nor with the message thread's help:
+    waiting for its thread would hold the test, and the whole run, for ever. */
+[[noreturn]] void giveUpOnAHungCall (const char* call)
+{
+    std::cerr << call << " on another thread never ended, not even with messages delivered" << std::endl;
     std::abort();
 }
 
@@ -100,15 +106,14 @@ std::optional<juce::MemoryBlock> saveWhileTheMessageThreadWaits (Processor& proc
 {
     juce::MemoryBlock chunk;
     auto saver = std::async (std::launch::async, [&] { processor.getStateInformation (chunk); });
-    const auto isDone = [&]
-    { return saver.wait_for (std::chrono::seconds (0)) == std::future_status::ready; };
+    const auto isDone = [&] { return isReady (saver); };
 
     // A save that waits for the message thread would wait here until the guard.
     if (saver.wait_for (std::chrono::milliseconds (test_support::hangGuardMs)) == std::future_status::ready)
         return chunk;
 
     if (! dispatchMessagesUntil (isDone))
-        giveUpOnAHungSave();
+        giveUpOnAHungCall ("A save");
 
     return std::nullopt;
 }
@@ -355,7 +360,9 @@ TEST (ProcessorStateTest, ALoadFromAnotherThreadWaitsForTheMessageThreadAndSuspe
         }));
     juce::Thread::sleep (20);
     EXPECT_FALSE (loaded) << "nothing is applied until the message thread runs it";
-    EXPECT_TRUE (dispatchMessagesUntil ([&] { return loaded.load(); }));
+    if (! dispatchMessagesUntil ([&] { return loaded.load(); }))
+        giveUpOnAHungCall ("A load");
+
     loader.join();
 
     EXPECT_FALSE (target.isSuspended());
@@ -495,12 +502,12 @@ TEST (ProcessorStateTest, ASaveDuringALoadOrAPresetGivesTheWholeStateFromBeforeO
     // guard have shown that already: they are not given the guard's time again.
     const auto savesHeldUp = numSaves.load() < enough;
 
-    const auto saveEnded = [&] { return saver.wait_for (std::chrono::seconds (0)) == std::future_status::ready; };
+    const auto saveEnded = [&] { return isReady (saver); };
 
     if (savesHeldUp ||
         saver.wait_for (std::chrono::milliseconds (test_support::hangGuardMs)) != std::future_status::ready)
         if (! dispatchMessagesUntil (saveEnded))
-            giveUpOnAHungSave();
+            giveUpOnAHungCall ("A save");
 
     saver.get();
 
@@ -558,6 +565,11 @@ TEST (ProcessorStateTest, ASaveBegunAfterAParameterMovedCarriesThePresetsModifie
     }
 
     moving = false;
+
+    // A save under way when the moves stopped may still need the message thread.
+    if (! dispatchMessagesUntil ([&] { return isReady (saver); }))
+        giveUpOnAHungCall ("A save");
+
     saver.get();
     EXPECT_EQ (numUnmarked, 0) << "of " << numMoves << " moves; the first such save:\n" << firstUnmarked;
 }
@@ -583,9 +595,8 @@ TEST (ProcessorStateTest, ProToolsIsServedOnItsOwnThread)
         host.wait_for (std::chrono::milliseconds (test_support::hangGuardMs)) == std::future_status::ready;
     EXPECT_TRUE (finishedAlone) << "the calls waited for the message thread";
 
-    if (! finishedAlone)
-        dispatchMessagesUntil (
-            [&] { return host.wait_for (std::chrono::seconds (0)) == std::future_status::ready; });
+    if (! finishedAlone && ! dispatchMessagesUntil ([&] { return isReady (host); }))
+        giveUpOnAHungCall ("A save and a load");
 
     host.get();
     EXPECT_EQ (chunk, saveState (source));
@@ -608,13 +619,20 @@ TEST (ProcessorStateTest, WithoutAMessageThreadTheCallerStillGetsTheState)
             juce::MessageManager::getInstance()->stopDispatchLoop();
 
             juce::MemoryBlock chunk;
-            std::thread host (
-                [&]
-                {
-                    source.getStateInformation (chunk);
-                    target.setStateInformation (expected.getData(), static_cast<int> (expected.getSize()));
-                });
-            host.join();
+            auto host = std::async (std::launch::async,
+                                    [&]
+                                    {
+                                        source.getStateInformation (chunk);
+                                        target.setStateInformation (expected.getData(),
+                                                                    static_cast<int> (expected.getSize()));
+                                    });
+
+            if (host.wait_for (std::chrono::milliseconds (test_support::hangGuardMs)) !=
+                std::future_status::ready)
+            {
+                std::fprintf (stderr, "the calls waited for the message thread\n");
+                std::_Exit (1);
+            }
 
             const auto written = chunk == expected;
             const auto nothingApplied = saveState (target) == targetBefore;
