@@ -3,10 +3,12 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -43,8 +45,8 @@ juce::String getSettingsFolderName()
 constexpr std::uintmax_t maxFileSize = 64 * 1024;
 constexpr std::size_t maxPayloadSize = 64 * 1024;
 constexpr int maxKeys = 256;
-// An XML settings file holds a root and an element per key; values that are XML of their own add
-// a few. JUCE's parser recurses once per level of nesting, so this bounds its depth too.
+// An XML settings file holds a declaration, a root and an element per key; values that are XML of
+// their own add a few. JUCE's parser recurses once per level of nesting, so this bounds its depth.
 constexpr int maxXmlElements = 2 * maxKeys;
 
 // As many links as Linux follows in one path lookup.
@@ -171,22 +173,59 @@ bool isCompletePayload (const char* data, std::size_t size)
     return position == end;
 }
 
+/** The characters of the file as JUCE's XML reader reads them: after a UTF-16 byte-order mark,
+    decoded as UTF-16; otherwise the bytes up to the first zero as UTF-8, unchecked (an overlong form
+    counts as the character it encodes), after any UTF-8 byte-order mark. */
+std::u32string decodeAsXmlReader (const juce::MemoryBlock& bytes)
+{
+    juce::MemoryOutputStream data;
+    data.write (bytes.getData(), bytes.getSize());
+    data.writeByte (0);
+    const auto* text = static_cast<const char*> (data.getData());
+    std::u32string decoded;
+
+    if (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (text) ||
+        juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (text))
+    {
+        const auto utf16 =
+            juce::String::createStringFromData (bytes.getData(), static_cast<int> (bytes.getSize()));
+
+        for (auto p = utf16.getCharPointer(); ! p.isEmpty();)
+            decoded += static_cast<char32_t> (p.getAndAdvance());
+
+        return decoded;
+    }
+
+    if (juce::CharPointer_UTF8::isByteOrderMark (text))
+        text += 3;
+
+    // Read character by character: JUCE's String would copy malformed bytes into room counted for
+    // the characters they decode to.
+    for (juce::CharPointer_UTF8 p (text); ! p.isEmpty();)
+        decoded += static_cast<char32_t> (p.getAndAdvance());
+
+    return decoded;
+}
+
 /** Whether text that JUCE would read as XML is plain: no document type, whose entities JUCE expands
     without limit (one naming itself never ends) and whose named files it reads (a FIFO blocks for
-    ever), and no more elements than a settings file holds. The text is decoded as JUCE's reader
-    decodes it. */
+    ever), and no more tags than a settings file holds. */
 bool isPlainXml (const juce::MemoryBlock& bytes)
 {
-    const auto text = juce::MemoryInputStream (bytes, false).readEntireStreamAsString();
+    auto text = decodeAsXmlReader (bytes);
 
-    if (text.containsIgnoreCase ("<!DOCTYPE"))
+    for (auto& c : text)
+        if (c < 128)
+            c = static_cast<char32_t> (std::tolower (static_cast<int> (c)));
+
+    if (text.find (U"<!doctype") != std::u32string::npos)
         return false;
 
+    // Every opening but a closing tag's: the reader takes more than names after '<'.
     int elements = 0;
 
-    for (auto p = text.getCharPointer(); ! p.isEmpty();)
-        if (*p++ == '<' && (juce::CharacterFunctions::isLetter (*p) || *p == '_' || *p == ':') &&
-            ++elements > maxXmlElements)
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == U'<' && (i + 1 == text.size() || text[i + 1] != U'/') && ++elements > maxXmlElements)
             return false;
 
     return true;

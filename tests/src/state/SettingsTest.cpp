@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -556,11 +557,26 @@ TEST_F (SettingsTest, FilesItCannotOwnAreNeverWritten)
               settingsFile().replaceWithText ("<!DOCTYPE PROPERTIES SYSTEM \"veskar.dtd\"><PROPERTIES>"
                                               "<VALUE name=\"showTooltips\" val=\"&on;\"/></PROPERTIES>");
           } },
-        // The reader recurses once per level.
+        // Read as UTF-8 unchecked, C0 BC is '<'; the last byte is no UTF-8.
+        { "XML whose document type begins with an overlong '<'",
+          [&]
+          {
+              settingsFile().getSiblingFile ("veskar.dtd").replaceWithText ("<!ENTITY on \"1\">");
+              const std::string bytes = "\xc0\xbc!DOCTYPE PROPERTIES SYSTEM \"veskar.dtd\"><PROPERTIES>"
+                                        "<VALUE name=\"showTooltips\" val=\"&on;\"/></PROPERTIES>\xff";
+              writeBytes (juce::MemoryBlock (bytes.data(), bytes.size()));
+          } },
+        // The reader recurses once per level, and takes more than names for tags.
         { "XML nested 9000 levels deep",
           [&]
           {
               settingsFile().replaceWithText ("<PROPERTIES>" + juce::String::repeatedString ("<a>", 9000) +
+                                              juce::String::repeatedString ("</>", 9000) + "</PROPERTIES>");
+          } },
+        { "XML nested 9000 levels of tags named with digits",
+          [&]
+          {
+              settingsFile().replaceWithText ("<PROPERTIES>" + juce::String::repeatedString ("<1>", 9000) +
                                               juce::String::repeatedString ("</>", 9000) + "</PROPERTIES>");
           } },
         // The right header over a damaged payload: JUCE reports these as read.
