@@ -32,7 +32,8 @@ constexpr int programGuardMs = hangGuardMs + 60 * 1000;
 struct ProgramRun
 {
     bool started = false;
-    /** False when the program was still running at the hang guard and was killed. */
+    /** False when the hang guard ended the run: the program, or whatever held its output open, was
+        still running. */
     bool ended = false;
     /** Its exit status, or 128 plus the signal that ended it, as a shell reports it: a program that
         crashed never reads as a success (JUCE's ChildProcess reports 0 for it). unknownExit when the
@@ -98,12 +99,20 @@ inline ProgramRun runProgram (const juce::StringArray& commandLine,
     std::thread guard (
         [pid, &killed, giveUpAt, ended = programEnded.get_future()]
         {
-            if (ended.wait_until (giveUpAt) != std::future_status::ready)
-                killed = ::kill (-pid, SIGKILL) == 0;
+            if (ended.wait_until (giveUpAt) == std::future_status::ready)
+                return;
+
+            // A program that ended at the guard, not yet collected, is not reported as killed.
+            siginfo_t state {};
+            const auto running =
+                ::waitid (P_PID, static_cast<id_t> (pid), &state, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                state.si_pid == 0;
+            killed = ::kill (-pid, SIGKILL) == 0 && running;
         });
 
     juce::MemoryOutputStream output;
     char buffer[4096];
+    auto outputCutShort = false;
 
     // Reading ends when every holder of the pipe has closed it, and at the guard: a descendant that
     // left the group escapes its killing and may hold the pipe for ever.
@@ -118,7 +127,10 @@ inline ProgramRun runProgram (const juce::StringArray& commandLine,
             continue;
 
         if (ready <= 0)
+        {
+            outputCutShort = ready == 0;
             break;
+        }
 
         const auto n = ::read (pipeEnds[0], buffer, sizeof (buffer));
 
@@ -154,7 +166,7 @@ inline ProgramRun runProgram (const juce::StringArray& commandLine,
     {
     }
 
-    run.ended = ! killed;
+    run.ended = ! killed && ! outputCutShort;
 
     if (collected != pid)
         return run;
