@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -173,59 +174,34 @@ bool isCompletePayload (const char* data, std::size_t size)
     return position == end;
 }
 
-/** The characters of the file as JUCE's XML reader reads them: after a UTF-16 byte-order mark,
-    decoded as UTF-16; otherwise the bytes up to the first zero as UTF-8, unchecked (an overlong form
-    counts as the character it encodes), after any UTF-8 byte-order mark. */
-std::u32string decodeAsXmlReader (const juce::MemoryBlock& bytes)
-{
-    juce::MemoryOutputStream data;
-    data.write (bytes.getData(), bytes.getSize());
-    data.writeByte (0);
-    const auto* text = static_cast<const char*> (data.getData());
-    std::u32string decoded;
-
-    if (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (text) ||
-        juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (text))
-    {
-        const auto utf16 =
-            juce::String::createStringFromData (bytes.getData(), static_cast<int> (bytes.getSize()));
-
-        for (auto p = utf16.getCharPointer(); ! p.isEmpty();)
-            decoded += static_cast<char32_t> (p.getAndAdvance());
-
-        return decoded;
-    }
-
-    if (juce::CharPointer_UTF8::isByteOrderMark (text))
-        text += 3;
-
-    // Read character by character: JUCE's String would copy malformed bytes into room counted for
-    // the characters they decode to.
-    for (juce::CharPointer_UTF8 p (text); ! p.isEmpty();)
-        decoded += static_cast<char32_t> (p.getAndAdvance());
-
-    return decoded;
-}
-
-/** Whether text that JUCE would read as XML is plain: no document type, whose entities JUCE expands
-    without limit (one naming itself never ends) and whose named files it reads (a FIFO blocks for
-    ever), and no more tags than a settings file holds. */
+/** Whether a file that JUCE would read as XML is plain: printable ASCII, tab, CR and LF only, no
+    document type, whose entities JUCE expands without limit (one naming itself never ends) and
+    whose named files it reads (a FIFO blocks for ever), and no more tags than a settings file holds.
+    JUCE writes these files in ASCII, every other character as a numeric reference. Any other byte
+    could be read one way here and another by the reader, which skips as many bytes as a UTF-8 lead
+    byte announces, whatever they are, even past the end of the text. */
 bool isPlainXml (const juce::MemoryBlock& bytes)
 {
-    auto text = decodeAsXmlReader (bytes);
+    const std::string_view text (static_cast<const char*> (bytes.getData()), bytes.getSize());
+    const auto isPlain = [] (unsigned char c)
+    { return (c >= ' ' && c <= '~') || c == '\t' || c == '\n' || c == '\r'; };
 
-    for (auto& c : text)
-        if (c < 128)
-            c = static_cast<char32_t> (std::tolower (static_cast<int> (c)));
+    if (! std::all_of (text.begin(), text.end(), isPlain))
+        return false;
 
-    if (text.find (U"<!doctype") != std::u32string::npos)
+    std::string lowerCase (text);
+
+    for (auto& c : lowerCase)
+        c = static_cast<char> (std::tolower (static_cast<unsigned char> (c)));
+
+    if (lowerCase.find ("<!doctype") != std::string::npos)
         return false;
 
     // Every opening but a closing tag's: the reader takes more than names after '<'.
     int elements = 0;
 
     for (std::size_t i = 0; i < text.size(); ++i)
-        if (text[i] == U'<' && (i + 1 == text.size() || text[i + 1] != U'/') && ++elements > maxXmlElements)
+        if (text[i] == '<' && (i + 1 == text.size() || text[i + 1] != '/') && ++elements > maxXmlElements)
             return false;
 
     return true;
@@ -253,23 +229,23 @@ bool isSafeToRead (const juce::File& file)
     if (error || size > maxFileSize || ! file.loadFileAsData (bytes) || bytes.getSize() > maxFileSize)
         return false;
 
-    // Too short for a header: JUCE's reader refuses it.
-    if (bytes.getSize() < sizeof (int))
-        return true;
-
-    const auto* data = static_cast<const char*> (bytes.getData());
-    const auto magic = static_cast<int> (juce::ByteOrder::littleEndianInt (data));
-    const auto* payload = data + sizeof (int);
-    const auto payloadSize = bytes.getSize() - sizeof (int);
-
-    if (magic == plainMagic)
-        return isCompletePayload (payload, payloadSize);
-
-    if (magic == compressedMagic)
+    // JUCE reads what has no binary header, short files included, as XML.
+    if (bytes.getSize() >= sizeof (int))
     {
-        const auto unpacked = unpack (payload, payloadSize, maxPayloadSize);
-        return unpacked.has_value() &&
-               isCompletePayload (static_cast<const char*> (unpacked->getData()), unpacked->getSize());
+        const auto* data = static_cast<const char*> (bytes.getData());
+        const auto magic = static_cast<int> (juce::ByteOrder::littleEndianInt (data));
+        const auto* payload = data + sizeof (int);
+        const auto payloadSize = bytes.getSize() - sizeof (int);
+
+        if (magic == plainMagic)
+            return isCompletePayload (payload, payloadSize);
+
+        if (magic == compressedMagic)
+        {
+            const auto unpacked = unpack (payload, payloadSize, maxPayloadSize);
+            return unpacked.has_value() &&
+                   isCompletePayload (static_cast<const char*> (unpacked->getData()), unpacked->getSize());
+        }
     }
 
     return isPlainXml (bytes);
@@ -524,7 +500,8 @@ bool Settings::reload (juce::PropertiesFile& file)
     // one that has become a link is not replaced by a file.
     std::error_code error;
 
-    if (fs::is_symlink (fs::symlink_status (toPath (file.getFile()), error)) || ! isSafeToRead (file.getFile()))
+    if (fs::is_symlink (fs::symlink_status (toPath (file.getFile()), error)) ||
+        ! isSafeToRead (file.getFile()))
         return false;
 
     const juce::ScopedLock sl (file.getLock());

@@ -10,11 +10,11 @@
     editor height. Values load at construction; every later change of a value is written at once,
     into the file as it is then: the changed key alone, so what other instances wrote since stays.
     A file that is not read is never written: one from a newer version, anything but a regular file,
-    a file too big to be this plug-in's or damaged, and XML with a document type or more elements
-    than a settings file holds. A symlinked file is written through the link,
-    unless JUCE cannot name the file it ends at or its folder is missing: that file is read through
-    the link and never written, and changes to it last while the plug-in stays loaded and the file
-    stays unwritable. */
+    a file too big to be this plug-in's or damaged, and XML with anything but printable ASCII, tab,
+    CR and LF, with a document type or with more elements than a settings file holds. A symlinked
+    file is written through the link, unless JUCE cannot name the file it ends at or its folder is
+    missing: that file is read through the link and never written, and changes to it last while the
+    plug-in stays loaded and the file stays unwritable. */
 class Settings : public juce::ApplicationProperties
 {
 public:

@@ -15,22 +15,26 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <pthread.h>
 #include <string>
 #include <string_view>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace
 {
-/** While it lives, a reader blocked on the FIFO at the path for longer than the hang guard is
-    given end-of-file until it lets go, and the test fails, instead of hanging for good. */
+/** While it lives, a reader blocked on a FIFO in the folder (or reached through a link there) for
+    longer than the hang guard is given end-of-file until it lets go, and the test fails, instead of
+    hanging for good. */
 class FifoHangGuard
 {
 public:
-    explicit FifoHangGuard (const juce::File& fifo)
-        : path (fifo.getFullPathName().toStdString()), watcher ([this] { watch(); })
+    explicit FifoHangGuard (const juce::File& folder)
+        : path (folder.getFullPathName().toStdString()), watcher ([this] { watch(); })
     {
     }
 
@@ -59,8 +63,14 @@ private:
         unblocked = true;
 
         while (! wake.wait_for (lock, std::chrono::milliseconds (50), isDone))
-            if (const auto fd = ::open (path.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0)
-                ::close (fd);
+        {
+            std::error_code error;
+
+            for (const auto& entry : std::filesystem::directory_iterator (path, error))
+                if (entry.is_fifo (error))
+                    if (const auto fd = ::open (entry.path().c_str(), O_WRONLY | O_NONBLOCK); fd >= 0)
+                        ::close (fd);
+        }
     }
 
     const std::string path;
@@ -98,6 +108,28 @@ private:
     void (*previousHandler) (int) = nullptr;
 };
 
+// Half a megabyte: the smallest default stack of a thread among the hosts' systems (macOS's).
+constexpr std::size_t smallStackBytes = 512 * 1024;
+
+/** Runs the function on a thread of its own with a stack of the given size, and waits for it. */
+void runWithStack (std::size_t stackBytes, const std::function<void()>& function)
+{
+    pthread_attr_t attributes;
+    ASSERT_EQ (::pthread_attr_init (&attributes), 0);
+    ASSERT_EQ (::pthread_attr_setstacksize (&attributes, stackBytes), 0);
+    pthread_t thread;
+    const auto run = [] (void* f) -> void*
+    {
+        (*static_cast<const std::function<void()>*> (f))();
+        return nullptr;
+    };
+    const auto created =
+        ::pthread_create (&thread, &attributes, run, const_cast<std::function<void()>*> (&function));
+    ::pthread_attr_destroy (&attributes);
+    ASSERT_EQ (created, 0);
+    ::pthread_join (thread, nullptr);
+}
+
 class SettingsTest : public testing::Test
 {
 protected:
@@ -119,11 +151,14 @@ protected:
         return std::make_unique<juce::PropertiesFile> (options);
     }
 
-    /** Makes a Settings; should reading block (on a FIFO), the test fails at the hang guard. */
+    /** Makes a Settings on a thread with a small stack, as a host's own thread may have; should
+        reading block (on a FIFO), the test fails at the hang guard. */
     std::unique_ptr<Settings> makeSettingsWithoutHanging() const
     {
-        const FifoHangGuard guard (settingsFile());
-        return std::make_unique<Settings>();
+        const FifoHangGuard guard (settingsFile().getParentDirectory());
+        std::unique_ptr<Settings> settings;
+        runWithStack (smallStackBytes, [&] { settings = std::make_unique<Settings>(); });
+        return settings;
     }
 
     /** What a look at the path finds, without reading through anything but a regular file. */
@@ -224,6 +259,51 @@ TEST_F (SettingsTest, ReadsValuesIgnoringKeyCase)
     Settings settings;
     EXPECT_TRUE (static_cast<bool> (settings.getShowTooltipsValue().getValue()));
     EXPECT_EQ (settings.getDefaultHeightValue().getValue(), juce::var (720));
+}
+
+TEST_F (SettingsTest, AFileJuceWroteInAnyOfItsFormatsLoadsAndKeepsItsOtherKeys)
+{
+    // What a key of another version may hold: text beyond ASCII, and XML, which JUCE's XML format
+    // stores as elements.
+    const juce::String folder (juce::CharPointer_UTF8 ("/home/j\xc3\xb6rg/M\xc3\xbcsik \xe2\x99\xab"));
+    const juce::String window (juce::CharPointer_UTF8 ("<WINDOW title=\"\xc3\xa9t\xc3\xa9 &amp; co\"/>"));
+
+    const std::pair<const char*, juce::PropertiesFile::StorageFormat> formats[] = {
+        { "binary", juce::PropertiesFile::storeAsBinary },
+        { "compressed binary", juce::PropertiesFile::storeAsCompressedBinary },
+        { "XML", juce::PropertiesFile::storeAsXML },
+    };
+
+    for (const auto& [name, format] : formats)
+    {
+        SCOPED_TRACE (name);
+        settingsFile().getParentDirectory().deleteRecursively();
+        auto options = Settings::getStorageOptions();
+        options.storageFormat = format;
+        {
+            juce::PropertiesFile file (options);
+            file.setValue ("VESKAR-settings-version", 1);
+            file.setValue ("showTooltips", true);
+            file.setValue ("defaultHeight", 720);
+            file.setValue ("lastFolder", folder);
+            file.setValue ("window", window);
+            ASSERT_TRUE (file.saveIfNeeded());
+        }
+
+        Settings settings;
+        EXPECT_TRUE (static_cast<bool> (settings.getShowTooltipsValue().getValue()));
+        EXPECT_EQ (settings.getDefaultHeightValue().getValue(), juce::var (720));
+
+        settings.getDefaultHeightValue() = 800;
+        test_support::dispatchPendingMessages();
+        const auto file = readFile();
+        EXPECT_EQ (file->getIntValue ("defaultHeight"), 800);
+        EXPECT_EQ (file->getValue ("lastFolder"), folder);
+        const auto xml = juce::parseXML (file->getValue ("window"));
+        ASSERT_NE (xml, nullptr);
+        EXPECT_EQ (xml->getStringAttribute ("title"),
+                   juce::String (juce::CharPointer_UTF8 ("\xc3\xa9t\xc3\xa9 & co")));
+    }
 }
 
 TEST_F (SettingsTest, NonPositiveDefaultHeightIsIgnored)
@@ -419,7 +499,7 @@ TEST_F (SettingsTest, AFileReplacedWhileRunningByOneItCannotOwnIsLeftAlone)
         const auto adoptedBefore = describe (settingsFile().getSiblingFile ("adopted"));
 
         {
-            const FifoHangGuard guard (settingsFile());
+            const FifoHangGuard guard (settingsFile().getParentDirectory());
             settings->getShowTooltipsValue() = true;
             test_support::dispatchPendingMessages();
             settings->getDefaultHeightValue() = 700;
@@ -500,6 +580,13 @@ TEST_F (SettingsTest, FilesItCannotOwnAreNeverWritten)
     const auto path = [this] { return settingsFile().getFullPathName().toStdString(); };
     const auto writeBytes = [this] (const juce::MemoryBlock& bytes)
     { settingsFile().replaceWithData (bytes.getData(), bytes.getSize()); };
+    const auto writeText = [&] (const std::string& bytes) { writeBytes ({ bytes.data(), bytes.size() }); };
+    // Malformed UTF-8 that JUCE's reader takes for a space and a '<': it decodes E0 A0 as a space,
+    // then skips the three bytes E0 announces, C1 included, and reads BC alone as '<'.
+    const std::string hiddenOpening = "\xe0\xa0\xc1\xbc";
+    const auto dtdBehindHiddenOpening = hiddenOpening +
+                                        "!DOCTYPE PROPERTIES SYSTEM \"veskar.dtd\"><PROPERTIES>"
+                                        "<VALUE name=\"showTooltips\" val=\"&on;\"/></PROPERTIES>";
     const auto good = propertiesFile (propertiesPayload (2, 2), true);
     const auto tooltipsOnCountTooHigh = []
     {
@@ -562,9 +649,8 @@ TEST_F (SettingsTest, FilesItCannotOwnAreNeverWritten)
           [&]
           {
               settingsFile().getSiblingFile ("veskar.dtd").replaceWithText ("<!ENTITY on \"1\">");
-              const std::string bytes = "\xc0\xbc!DOCTYPE PROPERTIES SYSTEM \"veskar.dtd\"><PROPERTIES>"
-                                        "<VALUE name=\"showTooltips\" val=\"&on;\"/></PROPERTIES>\xff";
-              writeBytes (juce::MemoryBlock (bytes.data(), bytes.size()));
+              writeText ("\xc0\xbc!DOCTYPE PROPERTIES SYSTEM \"veskar.dtd\"><PROPERTIES>"
+                         "<VALUE name=\"showTooltips\" val=\"&on;\"/></PROPERTIES>\xff");
           } },
         // The reader recurses once per level, and takes more than names for tags.
         { "XML nested 9000 levels deep",
@@ -579,6 +665,32 @@ TEST_F (SettingsTest, FilesItCannotOwnAreNeverWritten)
               settingsFile().replaceWithText ("<PROPERTIES>" + juce::String::repeatedString ("<1>", 9000) +
                                               juce::String::repeatedString ("</>", 9000) + "</PROPERTIES>");
           } },
+        { "XML whose document type hides behind malformed UTF-8",
+          [&]
+          {
+              settingsFile().getSiblingFile ("veskar.dtd").replaceWithText ("<!ENTITY on \"1\">");
+              writeText (dtdBehindHiddenOpening);
+          } },
+        { "XML whose document type hides behind malformed UTF-8 and names a FIFO",
+          [&]
+          {
+              const auto fifo = settingsFile().getSiblingFile ("veskar.dtd").getFullPathName();
+              ASSERT_EQ (::mkfifo (fifo.toRawUTF8(), 0600), 0);
+              writeText (dtdBehindHiddenOpening);
+          } },
+        { "XML nested 10000 levels behind malformed UTF-8",
+          [&]
+          {
+              std::string xml = "<PROPERTIES>";
+              for (int i = 0; i < 10000; ++i)
+                  xml += hiddenOpening + "a>";
+              writeText (xml);
+          } },
+        // A lead byte makes the reader skip as many bytes as it announces: at the end of the text,
+        // past it, and a quoted value left open there reads beyond the buffer. The reader would take
+        // this file, so it must be refused unread.
+        { "XML that turns tooltips on and ends in a lone UTF-8 lead byte",
+          [&] { writeText ("<PROPERTIES><VALUE name=\"showTooltips\" val=\"1\"/></PROPERTIES>\xe1"); } },
         // The right header over a damaged payload: JUCE reports these as read.
         { "compressed payload cut short",
           [&] {
