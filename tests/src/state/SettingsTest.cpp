@@ -135,10 +135,14 @@ class SettingsTest : public testing::Test
 protected:
     juce::File settingsFile() const { return Settings::getStorageOptions().getDefaultFile(); }
 
-    /** Writes the given keys the way the plug-in stores its file. */
-    void writeFile (const juce::StringPairArray& keys) const
+    /** Writes the given keys the way the plug-in stores its file, or in another of JUCE's formats. */
+    void writeFile (
+        const juce::StringPairArray& keys,
+        juce::PropertiesFile::StorageFormat format = juce::PropertiesFile::storeAsCompressedBinary) const
     {
-        juce::PropertiesFile file (Settings::getStorageOptions());
+        auto options = Settings::getStorageOptions();
+        options.storageFormat = format;
+        juce::PropertiesFile file (options);
         for (const auto& key : keys.getAllKeys())
             file.setValue (key, keys[key]);
         ASSERT_TRUE (file.saveIfNeeded());
@@ -267,6 +271,12 @@ TEST_F (SettingsTest, AFileJuceWroteInAnyOfItsFormatsLoadsAndKeepsItsOtherKeys)
     // stores as elements.
     const juce::String folder (juce::CharPointer_UTF8 ("/home/j\xc3\xb6rg/M\xc3\xbcsik \xe2\x99\xab"));
     const juce::String window (juce::CharPointer_UTF8 ("<WINDOW title=\"\xc3\xa9t\xc3\xa9 &amp; co\"/>"));
+    juce::StringPairArray keys;
+    keys.set ("VESKAR-settings-version", "1");
+    keys.set ("showTooltips", "1");
+    keys.set ("defaultHeight", "720");
+    keys.set ("lastFolder", folder);
+    keys.set ("window", window);
 
     const std::pair<const char*, juce::PropertiesFile::StorageFormat> formats[] = {
         { "binary", juce::PropertiesFile::storeAsBinary },
@@ -278,17 +288,7 @@ TEST_F (SettingsTest, AFileJuceWroteInAnyOfItsFormatsLoadsAndKeepsItsOtherKeys)
     {
         SCOPED_TRACE (name);
         settingsFile().getParentDirectory().deleteRecursively();
-        auto options = Settings::getStorageOptions();
-        options.storageFormat = format;
-        {
-            juce::PropertiesFile file (options);
-            file.setValue ("VESKAR-settings-version", 1);
-            file.setValue ("showTooltips", true);
-            file.setValue ("defaultHeight", 720);
-            file.setValue ("lastFolder", folder);
-            file.setValue ("window", window);
-            ASSERT_TRUE (file.saveIfNeeded());
-        }
+        writeFile (keys, format);
 
         Settings settings;
         EXPECT_TRUE (static_cast<bool> (settings.getShowTooltipsValue().getValue()));
